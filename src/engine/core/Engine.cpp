@@ -1,0 +1,101 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+#include <stdexcept>
+
+#include <spdlog/spdlog.h>
+
+namespace eng {
+
+Engine::Engine() {
+    if (current_) throw std::logic_error("only one engine may run at a time");
+    current_ = this;
+    Time::Reset();
+    scene_ = std::make_unique<Scene>();
+}
+
+Engine::~Engine() {
+    routines_.StopAll();
+    for (auto& s : systems_) s.system->OnSceneUnload();
+    scene_->UnloadAll(true);
+    routines_.StopAll();
+    scene_.reset();
+    // Systems go last: components unregister from them while they are destroyed.
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->system.reset();
+    systems_.clear();
+    current_ = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(current_ && "no engine is running");
+    return *current_;
+}
+
+void Engine::AddSystem(SystemPhase phase, std::type_index key, std::unique_ptr<EngineSystem> sys) {
+    systemIndex_[key] = sys.get();
+    auto pos = std::upper_bound(systems_.begin(), systems_.end(), phase,
+                                [](SystemPhase p, const SystemSlot& s) { return p < s.phase; });
+    systems_.insert(pos, SystemSlot{phase, std::move(sys)});
+}
+
+void Engine::RunPhase(SystemPhase phase, float dt) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i].phase == phase) systems_[i].system->Step(dt);
+}
+
+void Engine::Step(float unscaledDt) {
+    Time::BeginFrame(unscaledDt);
+    const float dt = Time::deltaTime();
+    RunPhase(SystemPhase::Input, dt);
+    scene_->RunUpdate();
+    routines_.Tick();
+    RunPhase(SystemPhase::Tween, dt);
+    RunPhase(SystemPhase::Physics, dt);
+    RunPhase(SystemPhase::Navigation, dt);
+    RunPhase(SystemPhase::Animation, dt);
+    scene_->RunLateUpdate();
+    RunPhase(SystemPhase::Late, dt);
+    scene_->ProcessDestroyQueue();
+    if (pendingScene_ >= 0) {
+        int next = pendingScene_;
+        pendingScene_ = -1;
+        LoadSceneNow(next);
+    }
+    for (auto& f : afterFrame) f();
+}
+
+void Engine::Advance(float gameSeconds, float step) {
+    if (step <= 0) step = fixedStep_;
+    const double end = Time::timeAsDouble() + gameSeconds - 1e-6;
+    // Guard against a zero time scale, which would never reach the end.
+    if (Time::timeScale() <= 0) return;
+    while (Time::timeAsDouble() < end && !quitRequested_) Step(step);
+}
+
+void Engine::RegisterScene(SceneEntry entry) { scenes_[entry.buildIndex] = std::move(entry); }
+
+void Engine::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+
+bool Engine::LoadSceneNow(int buildIndex) {
+    auto it = scenes_.find(buildIndex);
+    if (it == scenes_.end()) {
+        spdlog::error("no scene with build index {}", buildIndex);
+        return false;
+    }
+    for (auto& s : systems_) s.system->OnSceneUnload();
+    scene_->UnloadAll(false);
+    activeScene_ = buildIndex;
+    scene_->BeginBuild();
+    bool ok = it->second.build(*scene_);
+    scene_->EndBuild();
+    if (!ok) spdlog::error("scene '{}' could not be built", it->second.name);
+    return ok;
+}
+
+const std::string& Engine::activeSceneName() const {
+    static const std::string none;
+    auto it = scenes_.find(activeScene_);
+    return it == scenes_.end() ? none : it->second.name;
+}
+
+}  // namespace eng

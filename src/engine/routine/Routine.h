@@ -1,0 +1,163 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+// Timed routines are C++20 coroutines:
+//
+//   Routine Door::CountDown() {
+//       co_await Wait(10.0f);        // scaled game seconds
+//       co_await NextFrame{};
+//       co_await WaitUntil{[&] { return ready; }};
+//       co_await OtherRoutine();     // runs the nested routine to its end
+//   }
+//
+// A Routine does nothing until it is given to Component::StartRoutine.
+
+struct WaitState {
+    enum Kind : uint8_t { None, Seconds, Realtime, Frame, Until, Child } kind = None;
+    double resumeAt = 0;  // Seconds: game time, Realtime: unscaled time
+    uint64_t frame = 0;   // Frame: resume when frameCount > frame
+    std::function<bool()> until;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        WaitState wait;
+        std::coroutine_handle<promise_type> parent;
+        std::coroutine_handle<promise_type> child;
+        bool failed = false;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                auto p = h.promise().parent;
+                if (p) {
+                    p.promise().child = {};
+                    return p;
+                }
+                return std::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+    Handle release() { return std::exchange(h_, {}); }
+    bool valid() const { return static_cast<bool>(h_); }
+
+    // Awaiting a routine from another runs it nested, to its end.
+    bool await_ready() const noexcept { return !h_ || h_.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+        h_.promise().parent = parent;
+        parent.promise().child = h_;
+        parent.promise().wait.kind = WaitState::Child;
+        return h_;
+    }
+    void await_resume() const noexcept {}
+
+private:
+    Handle h_;
+};
+
+// Shared between the scheduler and every copy of a handle.
+struct RoutineState {
+    bool running = true;
+    bool stopRequested = false;
+};
+
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> s) : s_(std::move(s)) {}
+    bool IsRunning() const { return s_ && s_->running && !s_->stopRequested; }
+    void Stop() {
+        if (s_) s_->stopRequested = true;
+    }
+    void Reset() { s_.reset(); }
+    explicit operator bool() const { return static_cast<bool>(s_); }
+
+private:
+    std::shared_ptr<RoutineState> s_;
+};
+
+namespace detail {
+template <WaitState::Kind K>
+struct WaitAwaiter {
+    WaitState state;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(state); }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// Waits for the given number of scaled game seconds.
+detail::WaitAwaiter<WaitState::Seconds> Wait(float seconds);
+// Waits for unscaled seconds, for things that run while the game is paused.
+detail::WaitAwaiter<WaitState::Realtime> WaitRealtime(float seconds);
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept {
+        h.promise().wait.kind = WaitState::Until;
+        h.promise().wait.until = std::move(condition);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Runs every started routine once per frame, after Update.
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+    RoutineHandle Start(Routine r, ObjectId owner);
+    void Tick();
+    void StopOwnedBy(ObjectId owner);
+    void StopAll();
+    size_t Count() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        Routine::Handle root;
+        ObjectId owner;
+        std::shared_ptr<RoutineState> state;
+    };
+    static bool Ready(const WaitState& w);
+    static Routine::Handle Leaf(Routine::Handle h);
+    void Finish(Entry& e);
+    std::vector<Entry> entries_;
+    bool ticking_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,2 @@
+// Game state: records and saves.
+namespace hotel_game_placeholder {}

@@ -1,0 +1,16 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen this frame. Positions are pixels with the origin at the bottom left.
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 deltaPosition{0.0f};  // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+}  // namespace eng

@@ -1,2 +1,0 @@
-// Game state: records and saves.
-namespace hotel_game_placeholder {}

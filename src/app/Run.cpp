@@ -13,6 +13,10 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 
+#ifdef HOTEL_WITH_RENDER
+#include "render/RenderFrontEnd.h"
+#endif
+
 namespace app {
 
 namespace {
@@ -61,15 +65,52 @@ int RunHeadless(const Options& o, eng::Engine& engine) {
     return engine.exitCode();
 }
 
+#ifdef HOTEL_WITH_RENDER
+int RunWindowed(const Options& o, eng::Engine& engine) {
+    eng::RenderFrontEnd fe;
+    std::string err;
+    if (!fe.Init(o.width, o.height, err)) {
+        std::fprintf(stderr, "hotel: %s\n", err.c_str());
+        return 1;
+    }
+    eng::Time::SetTimeScale(o.timeScale);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!engine.quitRequested() && !QuitTimeReached(o) && fe.PumpEvents()) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A stall (window dragged, debugger) must not turn into one huge game step.
+        if (dt > 0.1f) dt = 0.1f;
+        if (dt <= 0.0f) dt = 1.0f / 240.0f;
+        engine.Step(dt);
+        fe.Draw();
+    }
+    int rc = engine.exitCode();
+    if (!o.screenshot.empty() && !fe.SaveScreenshot(o.screenshot, &err)) {
+        std::fprintf(stderr, "hotel: screenshot not written: %s\n", err.c_str());
+        if (rc == 0) rc = 1;
+    }
+    fe.Shutdown();
+    return rc;
+}
+#endif
+
 }  // namespace
 
 int Run(const Options& o) {
     int rc = PreparePlatform(o, "");
     if (rc >= 0) return rc;
 
-    eng::Engine engine;
-    if (!o.headless) spdlog::info("no window yet: running headless");
-    rc = RunHeadless(o, engine);
+    {
+        eng::Engine engine;
+#ifdef HOTEL_WITH_RENDER
+        rc = o.headless ? RunHeadless(o, engine) : RunWindowed(o, engine);
+#else
+        if (!o.headless) spdlog::warn("this build has no window; running headless");
+        rc = RunHeadless(o, engine);
+#endif
+    }
     eng::Prefs::Close();
     eng::Log::Shutdown();
     return rc;

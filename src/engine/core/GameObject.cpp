@@ -32,7 +32,6 @@ void GameObject::OnHierarchyActiveChanged(bool wasActive) {
 }
 
 void GameObject::PropagateActive(bool nowActive) {
-    if (!activeSelf_) return;  // this subtree's state did not change
     // Copy: a callback may add components or children.
     std::vector<Component*> comps;
     comps.reserve(components_.size());
@@ -50,7 +49,8 @@ void GameObject::PropagateActive(bool nowActive) {
         }
     }
     std::vector<Transform*> kids = transform_.children();
-    for (Transform* ch : kids) ch->gameObject()->PropagateActive(nowActive);
+    for (Transform* ch : kids)
+        if (ch->gameObject()->activeSelf_) ch->gameObject()->PropagateActive(nowActive);  // else unchanged
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {

@@ -241,7 +241,8 @@ void Scene::UnloadAll(bool includePersistent) {
             roots.push_back(up.get());
     if (!roots.empty()) DestroyNow(roots);
     std::erase_if(destroyQueue_, [](const Pending& p) { return !p.go && !p.component; });
-    pendingStart_.clear();
+    // Objects kept across the load still need their Start.
+    std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
 }
 
 GameObject* Scene::Find(const std::string& name) const {

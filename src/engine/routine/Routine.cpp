@@ -14,6 +14,10 @@ constexpr double kTimeSlack = 1e-6;
 
 void Routine::promise_type::unhandled_exception() {
     failed = true;
+    if (parent) {
+        error = std::current_exception();  // the awaiting routine rethrows it; logged once, at the top
+        return;
+    }
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {
@@ -27,6 +31,7 @@ detail::WaitAwaiter<WaitState::Seconds> Wait(float seconds) {
     WaitState s;
     s.kind = WaitState::Seconds;
     s.resumeAt = Time::timeAsDouble() + seconds;
+    s.frame = Time::frameCount();
     return {std::move(s)};
 }
 
@@ -34,6 +39,7 @@ detail::WaitAwaiter<WaitState::Realtime> WaitRealtime(float seconds) {
     WaitState s;
     s.kind = WaitState::Realtime;
     s.resumeAt = Time::unscaledTime() + seconds;
+    s.frame = Time::frameCount();
     return {std::move(s)};
 }
 
@@ -42,19 +48,35 @@ void NextFrame::await_suspend(Routine::Handle h) noexcept {
     h.promise().wait.frame = Time::frameCount();
 }
 
+void WaitUntil::await_suspend(Routine::Handle h) noexcept {
+    h.promise().wait.kind = WaitState::Until;
+    h.promise().wait.frame = Time::frameCount();
+    h.promise().wait.until = std::move(condition);
+}
+
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
 RoutineHandle RoutineScheduler::Start(Routine r, ObjectId owner) {
     if (!r.valid()) return {};
     auto state = std::make_shared<RoutineState>();
     Routine::Handle h = r.release();
-    h.resume();  // runs up to the first wait, like a plain call would
-    if (h.done()) {
-        state->running = false;
-        h.destroy();
-        return RoutineHandle(state);
-    }
+    // Listed before it first runs, so a stop issued by its own first steps reaches it.
     entries_.push_back({h, owner, state});
+    ++busy_;
+    h.resume();  // runs up to the first wait, like a plain call would
+    --busy_;
+    if (h.done()) state->running = false;
+    if ((!state->running || state->stopRequested) && busy_ == 0) {
+        // Ended or stopped in its first steps: drop it now (it sits near the back).
+        state->running = false;
+        for (size_t i = entries_.size(); i-- > 0;) {
+            if (entries_[i].state == state) {
+                entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+                h.destroy();
+                break;
+            }
+        }
+    }
     return RoutineHandle(state);
 }
 
@@ -68,13 +90,13 @@ bool RoutineScheduler::Ready(const WaitState& w) {
         case WaitState::None:
             return true;
         case WaitState::Seconds:
-            return Time::timeAsDouble() + kTimeSlack >= w.resumeAt;
+            return Time::frameCount() > w.frame && Time::timeAsDouble() + kTimeSlack >= w.resumeAt;
         case WaitState::Realtime:
-            return Time::unscaledTime() + kTimeSlack >= w.resumeAt;
+            return Time::frameCount() > w.frame && Time::unscaledTime() + kTimeSlack >= w.resumeAt;
         case WaitState::Frame:
             return Time::frameCount() > w.frame;
         case WaitState::Until:
-            return !w.until || w.until();
+            return Time::frameCount() > w.frame && (!w.until || w.until());
         case WaitState::Child:
             return false;
     }
@@ -88,13 +110,14 @@ static bool OwnerAlive(ObjectId owner) {
 }
 
 void RoutineScheduler::Tick() {
-    ticking_ = true;
+    ++busy_;
+    // Routines started while ticking land past `n` and first resume next frame.
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
-        Routine::Handle root = entries_[i].root;
-        auto state = entries_[i].state;
-        ObjectId owner = entries_[i].owner;
-        if (!root || state->stopRequested || !OwnerAlive(owner)) {
+        // Copies: resuming may start routines and so move entries_. The state object itself stays put.
+        const Routine::Handle root = entries_[i].root;
+        RoutineState* state = entries_[i].state.get();
+        if (!state->running || state->stopRequested || !OwnerAlive(entries_[i].owner)) {
             state->stopRequested = true;
             continue;
         }
@@ -104,15 +127,22 @@ void RoutineScheduler::Tick() {
         leaf.resume();
         if (root.done()) state->running = false;
     }
-    ticking_ = false;
-    std::erase_if(entries_, [](Entry& e) {
+    --busy_;
+    if (busy_ == 0) Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    std::vector<Routine::Handle> finished;
+    std::erase_if(entries_, [&](Entry& e) {
         if (e.state->stopRequested || !e.state->running || e.root.done()) {
             e.state->running = false;
-            e.root.destroy();
+            finished.push_back(e.root);
             return true;
         }
         return false;
     });
+    // Destroyed after the list is settled: a frame's locals may start or stop routines as they go.
+    for (Routine::Handle h : finished) h.destroy();
 }
 
 void RoutineScheduler::StopOwnedBy(ObjectId owner) {
@@ -121,15 +151,8 @@ void RoutineScheduler::StopOwnedBy(ObjectId owner) {
 }
 
 void RoutineScheduler::StopAll() {
-    if (ticking_) {
-        for (auto& e : entries_) e.state->stopRequested = true;
-        return;
-    }
-    for (auto& e : entries_) {
-        e.state->running = false;
-        e.root.destroy();
-    }
-    entries_.clear();
+    for (auto& e : entries_) e.state->stopRequested = true;
+    if (busy_ == 0) Sweep();
 }
 
 }  // namespace eng

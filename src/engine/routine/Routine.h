@@ -23,7 +23,8 @@ namespace eng {
 struct WaitState {
     enum Kind : uint8_t { None, Seconds, Realtime, Frame, Until, Child } kind = None;
     double resumeAt = 0;  // Seconds: game time, Realtime: unscaled time
-    uint64_t frame = 0;   // Frame: resume when frameCount > frame
+    // Every wait gives up the rest of the frame it began in: resume only once frameCount > frame.
+    uint64_t frame = 0;
     std::function<bool()> until;
 };
 
@@ -34,6 +35,7 @@ public:
         std::coroutine_handle<promise_type> parent;
         std::coroutine_handle<promise_type> child;
         bool failed = false;
+        std::exception_ptr error;  // a nested routine's exception, rethrown in the routine awaiting it
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -79,7 +81,10 @@ public:
         parent.promise().wait.kind = WaitState::Child;
         return h_;
     }
-    void await_resume() const noexcept {}
+    // A nested routine that threw ends its parent too, so the parent never runs on half-done work.
+    void await_resume() const {
+        if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
+    }
 
 private:
     Handle h_;
@@ -130,10 +135,7 @@ struct NextFrame {
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) noexcept {
-        h.promise().wait.kind = WaitState::Until;
-        h.promise().wait.until = std::move(condition);
-    }
+    void await_suspend(Routine::Handle h) noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -155,9 +157,11 @@ private:
     };
     static bool Ready(const WaitState& w);
     static Routine::Handle Leaf(Routine::Handle h);
-    void Finish(Entry& e);
+    void Sweep();
     std::vector<Entry> entries_;
-    bool ticking_ = false;
+    // > 0 while routine code runs (Tick, or the first run inside Start): frames are then only marked
+    // for removal, never destroyed under the running code.
+    int busy_ = 0;
 };
 
 }  // namespace eng

@@ -25,30 +25,34 @@ std::string HomeDir() {
     return {};
 }
 
-fs::path Absolute(const fs::path& p) {
+// Absolute and normal, without a trailing separator (front ends hand over "dir/").
+fs::path Clean(const fs::path& p) {
     std::error_code ec;
     fs::path abs = fs::absolute(p, ec);
-    return (ec ? p : abs).lexically_normal();
+    fs::path out = (ec ? p : abs).lexically_normal();
+    if (!out.has_filename() && out.has_relative_path()) out = out.parent_path();
+    return out;
 }
 
 }  // namespace
 
 fs::path ResolveDataDir(std::string_view overrideDir, std::string_view frontEndDefault, std::string_view appName) {
-    if (!overrideDir.empty()) return Absolute(fs::path(overrideDir));
-    if (!frontEndDefault.empty()) return Absolute(fs::path(frontEndDefault));
+    if (!overrideDir.empty()) return Clean(fs::path(overrideDir));
+    if (!frontEndDefault.empty()) return Clean(fs::path(frontEndDefault));
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / appName).lexically_normal();
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return Clean(fs::path(xdg) / appName);
     std::string home = HomeDir();
     if (home.empty()) return {};
-    return (fs::path(home) / ".local" / "share" / appName).lexically_normal();
+    return Clean(fs::path(home) / ".local" / "share" / appName);
 }
 
 std::string PrepareDataDir(const fs::path& dir) {
     if (dir.empty()) return "Cannot use a data folder: no home folder found; pass --data-dir DIR";
     std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
+        return "Cannot use data folder " + Quoted(dir) + ": it exists and is not a folder";
     fs::create_directories(dir, ec);
     if (ec) return "Cannot create data folder " + Quoted(dir) + ": " + ec.message();
-    if (!fs::is_directory(dir, ec)) return "Cannot use data folder " + Quoted(dir) + ": it is not a folder";
 
     // Writability is only known by writing: permissions, read-only mounts and quotas all show up here.
     fs::path probe = dir / (".write-probe-" + std::to_string(getpid()));

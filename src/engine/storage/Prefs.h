@@ -56,6 +56,8 @@ public:
 
 private:
     enum class OpenStatus { Ok, BadFile, Failed };
+    static OpenStatus QuickCheck(sqlite3* db, std::string& error);
+    OpenStatus CheckExisting(const std::string& target);
     OpenStatus TryOpen(const std::string& target);
     bool Prepare();
     void Finalize();
@@ -80,7 +82,8 @@ private:
 class Prefs {
 public:
     static PrefsStore& Get();
-    // Opens dir/prefs.sqlite3 as the process store and makes it current.
+    // Opens dir/prefs.sqlite3 as the process store and makes it current. When no store can be opened
+    // it logs why, keeps an in-memory store current and returns false.
     static bool Open(const std::filesystem::path& dir);
     // Makes `store` current (not owned); nullptr goes back to the process store.
     static void SetCurrent(PrefsStore* store);

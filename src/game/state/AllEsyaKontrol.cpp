@@ -4,10 +4,6 @@
 
 void AllEsyaKontrol::Awake() { eng::ClaimSingleInstance(instance, this, /*persistent=*/true); }
 
-void AllEsyaKontrol::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
-
 const ESYA* AllEsyaKontrol::EsyaBul(int32_t esyaID) const {
     for (const ESYA& e : allEsya)
         if (e.esyaID == esyaID) return &e;

@@ -16,7 +16,6 @@ public:
     static inline eng::Ref<AllEsyaKontrol> instance;
 
     void Awake() override;
-    void OnDestroy() override;
     bool wantsUpdate() const override { return false; }
 
     // The first entry with this id, or nullptr: an unknown id contributes nothing.

@@ -1,35 +1,232 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 
 using namespace eng;
 
 namespace {
+constexpr float kFrame = 1.0f / 60;
+
+using Log = std::vector<std::string>;
+
+// Logs every lifecycle call as "<object>.<call>".
 struct Probe : Component {
-    std::vector<std::string>* log = nullptr;
-    void Awake() override { log->push_back("Awake"); }
-    void OnEnable() override { log->push_back("OnEnable"); }
-    void Start() override { log->push_back("Start"); }
-    void Update() override { log->push_back("Update"); }
-    void OnDisable() override { log->push_back("OnDisable"); }
-    void OnDestroy() override { log->push_back("OnDestroy"); }
+    Log* log = nullptr;
+    void Note(const char* what) {
+        if (log) log->push_back(name() + "." + what);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
 };
+
+Probe* AddProbe(Scene& s, const std::string& name, Log& log, Transform* parent = nullptr) {
+    GameObject* go = s.CreateGameObject(name, parent);
+    s.BeginBuild();
+    auto* p = go->AddComponent<Probe>();
+    p->log = &log;
+    s.EndBuild();
+    return p;
+}
+
+Routine Forever(int* ticks) {
+    for (;;) {
+        co_await NextFrame{};
+        ++*ticks;
+    }
+}
 }  // namespace
 
 TEST(ObjectModel, LifecycleOrderAndRefEmptiesAfterDestroy) {
+    Log log;
     Engine e;
-    std::vector<std::string> log;
-    GameObject* go = e.scene().CreateGameObject("probe");
-    e.scene().BeginBuild();
-    auto* p = go->AddComponent<Probe>();
-    p->log = &log;
-    e.scene().EndBuild();
+    Probe* p = AddProbe(e.scene(), "probe", log);
     Ref<Probe> ref = p;
-    e.Step(1.0f / 60);
-    Destroy(go);
+    e.Step(kFrame);
+    Destroy(p->gameObject());
     EXPECT_TRUE(ref);  // applied at the end of the frame
-    e.Step(1.0f / 60);
+    e.Step(kFrame);
     EXPECT_FALSE(ref);
-    std::vector<std::string> want{"Awake", "OnEnable", "Start", "Update", "Update", "OnDisable", "OnDestroy"};
+    Log want{"probe.Awake",  "probe.OnEnable",   "probe.Start",     "probe.Update",   "probe.LateUpdate",
+             "probe.Update", "probe.LateUpdate", "probe.OnDisable", "probe.OnDestroy"};
     EXPECT_EQ(log, want);
+}
+
+TEST(ObjectModel, EveryStartOfAFrameRunsBeforeAnyUpdate) {
+    Log log;  // outlives the engine, which logs as it tears down
+    Engine e;
+    AddProbe(e.scene(), "a", log);
+    AddProbe(e.scene(), "b", log);
+    log.clear();
+    e.Step(kFrame);
+    Log want{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"};
+    EXPECT_EQ(log, want);
+}
+
+namespace {
+// Creates one probe from its first Update.
+struct Spawner : Component {
+    Log* log = nullptr;
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        log->push_back("spawn");
+        AddProbe(*gameObject()->scene(), "child", *log);
+    }
+};
+}  // namespace
+
+TEST(ObjectModel, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+    Log log;  // outlives the engine, which logs as it tears down
+    Engine e;
+    e.scene().CreateGameObject("spawner")->AddComponent<Spawner>()->log = &log;
+    e.Step(kFrame);
+    // Woken at once, but neither started nor updated (nor late-updated) in the frame that made it.
+    Log first{"spawn", "child.Awake", "child.OnEnable"};
+    EXPECT_EQ(log, first);
+    log.clear();
+    e.Step(kFrame);
+    Log second{"child.Start", "child.Update", "child.LateUpdate"};
+    EXPECT_EQ(log, second);
+}
+
+TEST(ObjectModel, DeactivatingCallsOnDisableDownTheTreeAndStopsRoutines) {
+    Log log;  // outlives the engine, which logs as it tears down
+    Engine e;
+    Probe* parent = AddProbe(e.scene(), "parent", log);
+    Probe* child = AddProbe(e.scene(), "child", log, &parent->transform());
+    Probe* hiddenChild = AddProbe(e.scene(), "hidden", log, &parent->transform());
+    hiddenChild->gameObject()->SetActive(false);
+    int ticks = 0;
+    RoutineHandle h = child->StartRoutine(Forever(&ticks));
+    e.Step(kFrame);
+    ASSERT_EQ(ticks, 1);
+    log.clear();
+
+    parent->gameObject()->SetActive(false);
+    // "hidden" was already inactive, so it is not disabled again.
+    Log off{"parent.OnDisable", "child.OnDisable"};
+    EXPECT_EQ(log, off);
+    EXPECT_FALSE(h.IsRunning());
+
+    log.clear();
+    e.Step(kFrame);
+    EXPECT_TRUE(log.empty()) << "inactive objects get no Update";
+    EXPECT_EQ(ticks, 1);
+
+    parent->gameObject()->SetActive(true);
+    Log on{"parent.OnEnable", "child.OnEnable"};
+    EXPECT_EQ(log, on);
+    e.Step(kFrame);
+    EXPECT_EQ(ticks, 1) << "a stopped routine does not come back with its object";
+}
+
+TEST(ObjectModel, ComponentOnInactiveObjectWakesWhenFirstActivated) {
+    Log log;  // outlives the engine, which logs as it tears down
+    Engine e;
+    GameObject* go = e.scene().CreateGameObject("late");
+    go->SetActive(false);
+    go->AddComponent<Probe>()->log = &log;
+    EXPECT_TRUE(log.empty());
+    go->SetActive(true);
+    Log want{"late.Awake", "late.OnEnable"};
+    EXPECT_EQ(log, want);
+}
+
+TEST(ObjectModel, DelayedDestroyHappensAtTheEndOfTheFirstFrameAtOrPastTheDelay) {
+    struct Case {
+        float delay;
+        float step;
+        int frame;  // the frame at whose end the object is gone
+    };
+    const Case cases[] = {{0.0f, kFrame, 1}, {0.5f, kFrame, 30}, {1.0f, 0.1f, 10}, {0.25f, 0.1f, 3},
+                          {2.0f, 0.07f, 29}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "delay " << c.delay << " step " << c.step);
+        Log log;  // outlives the engine, which logs as it tears down
+        Engine e;
+        Probe* p = AddProbe(e.scene(), "doomed", log);
+        Ref<GameObject> go = p->gameObject();
+        Destroy(p->gameObject(), c.delay);
+        int frames = 0;
+        while (go && frames < 1000) {
+            e.Step(c.step);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frame);
+        EXPECT_EQ(log.back(), "doomed.OnDestroy");
+    }
+}
+
+TEST(ObjectModel, RefsToADestroyedTreeStayEmptyWhenTheSlotIsReused) {
+    Log log;  // outlives the engine, which logs as it tears down
+    Engine e;
+    Probe* root = AddProbe(e.scene(), "root", log);
+    Probe* leaf = AddProbe(e.scene(), "leaf", log, &root->transform());
+    Ref<GameObject> rootRef = root->gameObject();
+    Ref<Probe> leafRef = leaf;
+    Ref<GameObject> leafObj = leaf->gameObject();
+    e.scene().DestroyImmediate(root->gameObject());
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(leafRef);
+    EXPECT_FALSE(leafObj);
+    EXPECT_TRUE(leafRef == nullptr);
+    // New objects take the freed slots; the old handles must not wake up pointing at them.
+    for (int i = 0; i < 4; ++i) e.scene().CreateGameObject("fresh")->AddComponent<Probe>();
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(leafRef);
+    EXPECT_EQ(rootRef.get(), nullptr);
+}
+
+TEST(ObjectModel, DestroyingOneComponentKeepsItsObject) {
+    Log log;  // outlives the engine, which logs as it tears down
+    Engine e;
+    Probe* p = AddProbe(e.scene(), "holder", log);
+    Ref<GameObject> go = p->gameObject();
+    Ref<Probe> ref = p;
+    Destroy(p);
+    e.Step(kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(go);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+}
+
+namespace {
+struct Manager : Component {
+    static inline Ref<Manager> instance;
+    bool persistent = false;
+    void Awake() override {
+        if (!ClaimSingleInstance(instance, this, persistent)) return;
+    }
+};
+}  // namespace
+
+TEST(ObjectModel, SingleInstanceKeepsTheFirstAndRemovesLaterCopies) {
+    Engine e;
+    Manager::instance.reset();
+    GameObject* first = e.scene().CreateGameObject("first");
+    Manager* m1 = first->AddComponent<Manager>();
+    GameObject* second = e.scene().CreateGameObject("second");
+    second->AddComponent<Manager>();
+    Ref<GameObject> secondRef = second;
+    EXPECT_EQ(Manager::instance.get(), m1);
+    e.Step(kFrame);
+    EXPECT_FALSE(secondRef) << "the second copy removes its own object";
+    EXPECT_EQ(Manager::instance.get(), m1);
+
+    Destroy(first);
+    e.Step(kFrame);
+    EXPECT_FALSE(Manager::instance);
+    // With the first gone, a new copy becomes the instance.
+    Manager* m3 = e.scene().CreateGameObject("third")->AddComponent<Manager>();
+    EXPECT_EQ(Manager::instance.get(), m3);
+    Manager::instance.reset();
 }

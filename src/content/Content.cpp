@@ -1,2 +1,0 @@
-// Content: component registry and scene loader live here.
-namespace hotel_content_placeholder {}

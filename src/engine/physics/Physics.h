@@ -1,0 +1,140 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+
+class btCollisionWorld;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+
+namespace eng {
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+    const std::string& tag() const;  // the hit object's tag; "" when nothing was hit
+};
+
+// Per-call override of the scene's "ray casts hit triggers" setting.
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+// Ray casts against the running engine's physics world.
+// - Distances are inclusive: a surface exactly at maxDistance is hit.
+// - A ray that starts inside a collider does not hit that collider.
+// - layerMask bit n selects layer n; the default takes every layer.
+// - A zero direction hits nothing. Direction need not be unit length.
+// Queries see transforms as of the last physics step (or the last SyncTransforms call); shape,
+// trigger and enable changes are seen at once.
+class Physics {
+public:
+    static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    static constexpr float kGravity = 9.81f;
+
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        uint32_t layerMask, RaycastHit& hit,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit& hit,
+                        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, uint32_t layerMask = kAllLayers);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        uint32_t layerMask = kAllLayers);
+    // Hit test only.
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
+                        uint32_t layerMask = kAllLayers);
+
+    // Every collider the ray meets (one hit each), nearest first.
+    static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                              float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
+                                              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                              uint32_t layerMask = kAllLayers,
+                                              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+
+    // The scene setting; off by default.
+    static bool queriesHitTriggers();
+    static void SetQueriesHitTriggers(bool on);
+
+    // Applies pending transform changes now, for a query right after moving objects.
+    static void SyncTransforms();
+};
+
+// Owns the collision world. Each step it syncs the colliders whose transform changed, then finds
+// trigger contacts and reports them.
+//
+// Contact rule: a contact exists between two colliders in the world when at least one is a
+// trigger, they overlap, and at least one of their objects (or an ancestor) carries a Rigidbody
+// or is a CharacterMover. OnTriggerEnter fires on the first step of a contact, OnTriggerStay on
+// every later step while it lasts, OnTriggerExit when it ends - also when either collider is
+// disabled, scaled to zero, switched from trigger to solid, or its object is deactivated or
+// destroyed. Calls go to the enabled components of both objects, each receiving the other
+// collider; the object that is being deactivated or destroyed receives none (the other side does).
+// Callbacks may destroy objects or switch colliders; events of a contact ended by a callback are
+// dropped, except its exit.
+class PhysicsWorld : public EngineSystem {
+public:
+    static constexpr SystemPhase kPhase = SystemPhase::Physics;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void Step(float deltaTime) override;
+
+    bool queriesHitTriggers = false;
+
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
+                 bool hitTriggers, RaycastHit* hit) const;
+    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                       uint32_t layerMask, bool hitTriggers) const;
+
+    void SyncTransforms();
+    size_t colliderCount() const { return registry_.size(); }
+    size_t contactCount() const { return contacts_.size(); }
+    btCollisionWorld& collisionWorld() { return *world_; }
+
+    // Component plumbing.
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void Refresh(Collider* c);         // shape or trigger flag changed
+    void ParticipantsChanged();        // a body or mover appeared or went away
+    void SyncOne(Collider* c);         // bring one collider up to date now (movers before a sweep)
+
+private:
+    struct Contact {
+        uint64_t key;
+        Ref<Collider> a, b;
+    };
+    enum class Event { Enter, Stay, Exit };
+    static uint64_t KeyOf(const Collider* a, const Collider* b);
+    void UpdateShape(Collider* c);
+    void AddToWorld(Collider* c);
+    void RemoveFromWorld(Collider* c);
+    bool IsParticipant(Collider* c);
+    void EndContactsOf(Collider* c, bool selfLeaving);
+    void Dispatch(Collider& self, Collider& other, Event e, bool selfLeaving = false);
+    bool Touching(Collider* a, Collider* b);
+
+    std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btCollisionWorld> world_;
+    std::vector<Collider*> registry_;
+    std::vector<Contact> contacts_;  // sorted by key
+    uint64_t participantEpoch_ = 0;
+};
+
+}  // namespace eng

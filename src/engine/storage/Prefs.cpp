@@ -1,0 +1,298 @@
+#include "engine/storage/Prefs.h"
+
+#include <sqlite3.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+
+#include "engine/storage/FileStore.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+    "('int','float','string')), value NOT NULL)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+bool IsBadFileCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Binds a key without copying; the statement is reset before the view can go away.
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+// Resets a cached statement when the scope ends, whichever way it ends. Bindings stay: the kind of each
+// upsert is bound once, and every call rebinds the rest before stepping.
+struct StmtReset {
+    sqlite3_stmt* stmt;
+    ~StmtReset() { sqlite3_reset(stmt); }
+};
+
+}  // namespace
+
+// quick_check reads every page, so truncation and garbage show up here rather than on a later read.
+PrefsStore::OpenStatus PrefsStore::QuickCheck(sqlite3* db, std::string& error) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    bool healthy = rc == SQLITE_ROW &&
+                   std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (healthy) return OpenStatus::Ok;
+    error = rc == SQLITE_ROW ? "integrity check failed" : sqlite3_errmsg(db);
+    return rc == SQLITE_ROW || IsBadFileCode(rc) ? OpenStatus::BadFile : OpenStatus::Failed;
+}
+
+// Looks at an existing file through a read-only connection: a read-write one may checkpoint into the
+// file or delete its -wal when it closes, and a bad file must be moved aside exactly as it was found.
+PrefsStore::OpenStatus PrefsStore::CheckExisting(const std::string& target) {
+    std::error_code ec;
+    if (fs::file_size(target, ec) == 0 || ec) return OpenStatus::Ok;  // missing or empty: a new store
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    OpenStatus status = OpenStatus::Ok;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        status = QuickCheck(db, lastError_);
+    }
+    sqlite3_close_v2(db);
+    // Only a verdict on the contents counts here; other trouble shows again in the real open.
+    return status == OpenStatus::BadFile ? OpenStatus::BadFile : OpenStatus::Ok;
+}
+
+PrefsStore::~PrefsStore() { Close(); }
+
+void PrefsStore::Finalize() {
+    for (sqlite3_stmt** s :
+         {&select_, &upsertInt_, &upsertFloat_, &upsertString_, &has_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+}
+
+void PrefsStore::Close() {
+    Finalize();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool PrefsStore::Open(const fs::path& dir) { return OpenFile(dir / kFileName); }
+
+bool PrefsStore::OpenInMemory() {
+    Close();
+    movedAside_.clear();
+    file_.clear();
+    return TryOpen(":memory:") == OpenStatus::Ok;
+}
+
+bool PrefsStore::OpenFile(const fs::path& file) {
+    Close();
+    movedAside_.clear();
+    file_ = file;
+    OpenStatus status = CheckExisting(file.string());
+    if (status == OpenStatus::Ok) status = TryOpen(file.string());
+    if (status != OpenStatus::BadFile) return status == OpenStatus::Ok;
+
+    // Keep the unreadable file (someone may want it back) and start over with an empty store.
+    const std::string why = lastError_;
+    Close();
+    auto moved = Storage::MoveAside(file);
+    if (!moved) {
+        lastError_ = "preferences file " + file.string() + " is unreadable (" + why + ") and cannot be moved aside";
+        spdlog::error("{}", lastError_);
+        return false;
+    }
+    // The journal files travel with it under the same suffix; a fresh store must not replay them.
+    const std::string suffix = moved->string().substr(file.string().size());
+    for (const char* journal : {"-wal", "-shm"}) {
+        fs::path j = file.string() + journal;
+        if (Storage::Exists(j)) Storage::MoveAside(j, suffix);
+    }
+    movedAside_ = *moved;
+    spdlog::warn("Preferences file {} is not a readable database ({}); moved it to {} and started a fresh one",
+                 file.string(), why, moved->string());
+    return TryOpen(file.string()) == OpenStatus::Ok;
+}
+
+PrefsStore::OpenStatus PrefsStore::TryOpen(const std::string& target) {
+    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code) {
+        lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        Close();
+        return IsBadFileCode(code) ? OpenStatus::BadFile : OpenStatus::Failed;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+
+    // Checked again: the journal replayed by a read-write open can still hold damage.
+    if (OpenStatus check = QuickCheck(db_, lastError_); check != OpenStatus::Ok) {
+        Close();
+        return check;
+    }
+
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
+        rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    if (!Prepare()) {
+        // A database whose prefs table has another shape is as unusable as a damaged one.
+        lastError_ = std::string("unexpected layout: ") + sqlite3_errmsg(db_);
+        Close();
+        return OpenStatus::BadFile;
+    }
+    lastError_.clear();
+    return OpenStatus::Ok;
+}
+
+bool PrefsStore::Prepare() {
+    const std::pair<sqlite3_stmt**, std::string> statements[] = {
+        {&select_, "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2"},
+        {&upsertInt_, kUpsert},
+        {&upsertFloat_, kUpsert},
+        {&upsertString_, kUpsert},
+        {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&deleteAll_, "DELETE FROM prefs"},
+    };
+    for (const auto& [slot, sql] : statements)
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK)
+            return false;
+    // The kind of each upsert is fixed, so only key and value are bound per call.
+    sqlite3_bind_text(upsertInt_, 2, "int", -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsertFloat_, 2, "float", -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsertString_, 2, "string", -1, SQLITE_STATIC);
+    return true;
+}
+
+// Steps `select_` for key and kind; returns it positioned on the row, or nullptr when there is none.
+sqlite3_stmt* PrefsStore::FindValue(std::string_view key, const char* kind) {
+    if (!db_) return nullptr;
+    BindText(select_, 1, key);
+    sqlite3_bind_text(select_, 2, kind, -1, SQLITE_STATIC);
+    int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) return select_;
+    if (rc != SQLITE_DONE) spdlog::error("preferences: cannot read '{}': {}", key, sqlite3_errmsg(db_));
+    return nullptr;
+}
+
+int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) {
+    StmtReset reset{select_};
+    sqlite3_stmt* row = FindValue(key, "int");
+    return row ? static_cast<int32_t>(sqlite3_column_int64(row, 0)) : defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) {
+    StmtReset reset{select_};
+    sqlite3_stmt* row = FindValue(key, "float");
+    return row ? static_cast<float>(sqlite3_column_double(row, 0)) : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
+    StmtReset reset{select_};
+    sqlite3_stmt* row = FindValue(key, "string");
+    if (!row) return std::string(defaultValue);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 0))) : std::string();
+}
+
+bool PrefsStore::HasKey(std::string_view key) {
+    if (!db_) return false;
+    StmtReset reset{has_};
+    BindText(has_, 1, key);
+    return sqlite3_step(has_) == SQLITE_ROW;
+}
+
+// Runs a prepared write whose key is parameter 1. Autocommit makes each call its own transaction.
+bool PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view key, const char* what) {
+    if (!db_) {
+        spdlog::error("preferences: cannot {} '{}': the store is not open", what, key);
+        return false;
+    }
+    StmtReset reset{stmt};
+    if (sqlite3_bind_parameter_count(stmt) >= 1) BindText(stmt, 1, key);
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) return true;
+    spdlog::error("preferences: cannot {} '{}': {}", what, key, sqlite3_errmsg(db_));
+    return false;
+}
+
+bool PrefsStore::SetInt(std::string_view key, int32_t value) {
+    if (db_) sqlite3_bind_int(upsertInt_, 3, value);
+    return RunWrite(upsertInt_, key, "write");
+}
+
+bool PrefsStore::SetFloat(std::string_view key, float value) {
+    if (db_) sqlite3_bind_double(upsertFloat_, 3, static_cast<double>(value));
+    return RunWrite(upsertFloat_, key, "write");
+}
+
+bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+    if (db_) BindText(upsertString_, 3, value);
+    return RunWrite(upsertString_, key, "write");
+}
+
+bool PrefsStore::DeleteKey(std::string_view key) { return RunWrite(delete_, key, "delete"); }
+
+bool PrefsStore::DeleteAll() { return RunWrite(deleteAll_, "*", "delete"); }
+
+// ---- process-wide access ----
+
+namespace {
+
+struct PrefsGlobals {
+    std::unique_ptr<PrefsStore> owned;
+    PrefsStore* current = nullptr;
+};
+PrefsGlobals& Globals() {
+    static PrefsGlobals g;
+    return g;
+}
+
+}  // namespace
+
+PrefsStore& Prefs::Get() {
+    PrefsGlobals& g = Globals();
+    if (g.current) return *g.current;
+    if (!g.owned) {
+        g.owned = std::make_unique<PrefsStore>();
+        g.owned->OpenInMemory();
+    }
+    g.current = g.owned.get();
+    return *g.current;
+}
+
+bool Prefs::Open(const fs::path& dir) {
+    PrefsGlobals& g = Globals();
+    auto store = std::make_unique<PrefsStore>();
+    bool ok = store->Open(dir);
+    if (!ok) {
+        spdlog::error("preferences: {}; this run keeps them in memory only", store->LastError());
+        store->OpenInMemory();
+    }
+    g.owned = std::move(store);
+    g.current = g.owned.get();
+    return ok;
+}
+
+void Prefs::SetCurrent(PrefsStore* store) {
+    PrefsGlobals& g = Globals();
+    g.current = store ? store : g.owned.get();
+}
+
+void Prefs::Close() {
+    PrefsGlobals& g = Globals();
+    if (g.current == g.owned.get()) g.current = nullptr;
+    g.owned.reset();
+}
+
+}  // namespace eng

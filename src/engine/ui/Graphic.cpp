@@ -1,0 +1,159 @@
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace eng {
+
+void Graphic::EmitQuad(const UIRect& rect, const UIDrawContext& ctx, UIQuad q, std::vector<UIQuad>& out) {
+    if (q.color.a <= 0.0f) return;
+    const UIMatrix& m = ctx.toScreen;
+    glm::vec2 c0 = m.Apply(rect.min);
+    glm::vec2 ex = m.Apply({rect.max.x, rect.min.y}) - c0;
+    glm::vec2 ey = m.Apply({rect.min.x, rect.max.y}) - c0;
+    constexpr float kEps = 1e-4f;
+    if (std::abs(ex.y) < kEps && std::abs(ey.x) < kEps) {
+        // Axis-aligned; a negative scale mirrors, which swaps the texture coordinates.
+        glm::vec2 far = c0 + ex + ey;
+        q.min = glm::min(c0, far);
+        q.max = glm::max(c0, far);
+        if (ex.x < 0) std::swap(q.uvBottomLeft.x, q.uvTopRight.x);
+        if (ey.y < 0) std::swap(q.uvBottomLeft.y, q.uvTopRight.y);
+    } else {
+        glm::vec2 half(glm::length(ex) * 0.5f, glm::length(ey) * 0.5f);
+        glm::vec2 centre = c0 + (ex + ey) * 0.5f;
+        q.min = centre - half;
+        q.max = centre + half;
+        q.rotation = std::atan2(ex.y, ex.x);
+        q.pivot = centre;
+    }
+    if (q.max.x - q.min.x < kEps || q.max.y - q.min.y < kEps) return;
+    q.clipped = ctx.clipped;
+    q.clip = ctx.clip;
+    if (q.clipped && q.rotation == 0.0f && UIRect{q.min, q.max}.Intersect(q.clip).empty()) return;
+    out.push_back(q);
+}
+
+void Image::SetNativeSize() {
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt || !sprite) return;
+    rt->sizeDelta = glm::vec2(sprite->width, sprite->height);
+    rt->anchorMax = rt->anchorMin;
+}
+
+void Image::BuildQuads(const UIRect& layoutRect, const UIDrawContext& ctx, std::vector<UIQuad>& out) {
+    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (fillMethod != FillMethod::None && amount <= 0.0f) return;
+    UIRect r = layoutRect;
+    UIQuad q;
+    q.color = drawColor(ctx.alpha);
+    if (sprite && sprite->valid()) {
+        q.texture = UITexture::Sprite;
+        q.sprite = sprite.get();
+        if (preserveAspect && r.width() > 0 && r.height() > 0) {
+            float aspect = float(sprite->width) / float(sprite->height);
+            glm::vec2 size = r.size();
+            if (size.x / size.y > aspect) size.x = size.y * aspect;
+            else size.y = size.x / aspect;
+            glm::vec2 c = r.center();
+            r = {c - size * 0.5f, c + size * 0.5f};
+        }
+    }
+    glm::vec2& bl = q.uvBottomLeft;
+    glm::vec2& tr = q.uvTopRight;
+    switch (fillMethod) {
+        case FillMethod::None: break;
+        case FillMethod::Horizontal:
+            if (fillOrigin == 1) {
+                r.min.x = r.max.x - r.width() * amount;
+                bl.x = tr.x - (tr.x - bl.x) * amount;
+            } else {
+                r.max.x = r.min.x + r.width() * amount;
+                tr.x = bl.x + (tr.x - bl.x) * amount;
+            }
+            break;
+        case FillMethod::Vertical:
+            if (fillOrigin == 1) {
+                r.min.y = r.max.y - r.height() * amount;
+                bl.y = tr.y + (bl.y - tr.y) * amount;
+            } else {
+                r.max.y = r.min.y + r.height() * amount;
+                tr.y = bl.y + (tr.y - bl.y) * amount;
+            }
+            break;
+        case FillMethod::Radial360: {
+            constexpr float kPi = std::numbers::pi_v<float>;
+            static constexpr float kStart[4] = {-kPi / 2, 0.0f, kPi / 2, kPi};
+            q.radialAmount = amount;
+            q.radialStart = kStart[std::clamp(fillOrigin, 0, 3)];
+            q.radialClockwise = fillClockwise;
+            break;
+        }
+    }
+    EmitQuad(r, ctx, q, out);
+}
+
+const TextLayout& Text::Layout(const UIRect& rect, float pixelsPerUnit) {
+    FontRef regular = font ? font : Font::Default(false);
+    FontRef boldFace = boldFont ? boldFont : Font::Default(true);
+    CacheKey key;
+    key.text = text;
+    key.fontSize = fontSize;
+    key.lineSpacing = lineSpacing;
+    key.ppu = pixelsPerUnit;
+    key.box = rect.size();
+    key.alignment = alignment;
+    key.rich = richText;
+    key.bold = bold;
+    key.wrap = horizontalOverflow == HorizontalWrap::Wrap;
+    key.truncate = verticalOverflow == VerticalWrap::Truncate;
+    key.regular = regular.get();
+    key.boldFace = boldFace.get();
+    key.color = color;
+    key.atlasVersions = (regular ? regular->atlas().version : 0) + (boldFace ? boldFace->atlas().version : 0);
+    if (cacheValid_ && key == cacheKey_) return cache_;
+    cache_ = {};
+    if (regular) {
+        TextLayoutSettings s;
+        s.fontSize = fontSize;
+        s.color = color;
+        s.alignment = alignment;
+        s.box = key.box;
+        s.wrap = key.wrap;
+        s.truncate = key.truncate;
+        s.lineSpacing = lineSpacing;
+        s.bold = bold;
+        s.pixelsPerUnit = pixelsPerUnit;
+        cache_ = LayoutText(richText ? RichText::Parse(text) : RichText::Plain(text), s, *regular, boldFace.get());
+        // Baking glyphs for this text may have grown the atlas; key on the state after the layout.
+        key.atlasVersions = regular->atlas().version + (boldFace ? boldFace->atlas().version : 0);
+    }
+    cacheKey_ = std::move(key);
+    cacheValid_ = true;
+    return cache_;
+}
+
+glm::vec2 Text::PreferredSize() {
+    HorizontalWrap wrap = horizontalOverflow;
+    horizontalOverflow = HorizontalWrap::Overflow;
+    glm::vec2 size = Layout(UIRect{}, 1.0f).size;
+    horizontalOverflow = wrap;
+    return size;
+}
+
+void Text::BuildQuads(const UIRect& rect, const UIDrawContext& ctx, std::vector<UIQuad>& out) {
+    if (text.empty()) return;
+    const TextLayout& layout = Layout(rect, ctx.pixelsPerUnit);
+    for (const LaidGlyph& g : layout.glyphs) {
+        UIQuad q;
+        q.texture = UITexture::Font;
+        q.atlas = g.atlas;
+        q.uvBottomLeft = g.uvBottomLeft;
+        q.uvTopRight = g.uvTopRight;
+        q.color = g.color * tint;
+        q.color.a *= ctx.alpha;
+        EmitQuad({rect.min + g.min, rect.min + g.max}, ctx, q, out);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,145 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+namespace {
+
+// The objects from the root canvas (first) down to `go` (last); empty when `go` is under no canvas.
+std::vector<const GameObject*> ChainFromCanvas(const GameObject& go) {
+    std::vector<const GameObject*> chain;
+    size_t rootIndex = SIZE_MAX;
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        chain.push_back(t->gameObject());
+        if (t->gameObject()->GetComponent<Canvas>()) rootIndex = chain.size() - 1;
+    }
+    if (rootIndex == SIZE_MAX) return {};
+    chain.resize(rootIndex + 1);
+    return {chain.rbegin(), chain.rend()};
+}
+
+UIRect RectIn(const GameObject& go, const UIRect& parentRect) {
+    const auto* rt = go.GetComponent<RectTransform>();
+    return rt ? rt->ComputeRect(parentRect) : parentRect;
+}
+
+UIRect CanvasArea(const GameObject& canvasObject) {
+    return {glm::vec2(0.0f), canvasObject.GetComponent<Canvas>()->canvasSize()};
+}
+
+}  // namespace
+
+UIMatrix LocalMatrixFor(const GameObject& go, const UIRect& parentRect) {
+    const auto* rt = go.GetComponent<RectTransform>();
+    glm::vec2 p = rt ? rt->PivotPosition(parentRect) : parentRect.center();
+    const Transform& t = go.transform();
+    glm::vec2 scale(t.localScale());
+    glm::vec3 xAxis = t.localRotation() * glm::vec3(1, 0, 0);
+    float angle = std::atan2(xAxis.y, xAxis.x);
+    float c = std::cos(angle), s = std::sin(angle);
+    glm::mat2 rs = glm::mat2(c, s, -s, c) * glm::mat2(scale.x, 0, 0, scale.y);
+    return {rs, p - rs * p};
+}
+
+UIRect RectTransform::ComputeRect(const UIRect& parentRect) const {
+    glm::vec2 ps = parentRect.size();
+    glm::vec2 aMin = parentRect.min + ps * anchorMin;
+    glm::vec2 aMax = parentRect.min + ps * anchorMax;
+    glm::vec2 size = (aMax - aMin) + sizeDelta;
+    glm::vec2 pivotPos = aMin + (aMax - aMin) * pivot + anchoredPosition;
+    glm::vec2 mn = pivotPos - size * pivot;
+    return {mn, mn + size};
+}
+
+glm::vec2 RectTransform::PivotPosition(const UIRect& parentRect) const {
+    glm::vec2 ps = parentRect.size();
+    glm::vec2 aMin = parentRect.min + ps * anchorMin;
+    glm::vec2 aMax = parentRect.min + ps * anchorMax;
+    return aMin + (aMax - aMin) * pivot + anchoredPosition;
+}
+
+UIMatrix RectTransform::LocalMatrix(const UIRect& parentRect) const { return LocalMatrixFor(*gameObject(), parentRect); }
+
+void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax) {
+    anchorMin = glm::vec2(0.0f);
+    anchorMax = glm::vec2(1.0f);
+    sizeDelta = -(insetMin + insetMax);
+    // With stretched anchors the pivot sits at pivot * (parent - insets) from the inset corner.
+    anchoredPosition = insetMin - (insetMin + insetMax) * pivot;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    int i = axis == Axis::Horizontal ? 0 : 1;
+    const GameObject* parent =
+        transform().parent() ? transform().parent()->gameObject() : nullptr;
+    float parentSize = parent ? ComputeCanvasRect(*parent).size()[i] : 0.0f;
+    sizeDelta[i] = size - parentSize * (anchorMax[i] - anchorMin[i]);
+}
+
+Canvas* RectTransform::canvas() const {
+    Canvas* found = nullptr;
+    for (Transform* t = &transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+UIRect ComputeCanvasRect(const GameObject& go) {
+    auto chain = ChainFromCanvas(go);
+    if (chain.empty()) return RectIn(go, {});
+    UIRect r = CanvasArea(*chain[0]);
+    for (size_t i = 1; i < chain.size(); ++i) r = RectIn(*chain[i], r);
+    return r;
+}
+
+UIMatrix ComputeScreenMatrix(const GameObject& go) {
+    auto chain = ChainFromCanvas(go);
+    if (chain.empty()) return {};
+    float s = chain[0]->GetComponent<Canvas>()->scaleFactor();
+    UIMatrix m{glm::mat2(s), glm::vec2(0.0f)};
+    UIRect r = CanvasArea(*chain[0]);
+    for (size_t i = 1; i < chain.size(); ++i) {
+        m = m * LocalMatrixFor(*chain[i], r);
+        r = RectIn(*chain[i], r);
+    }
+    return m;
+}
+
+UIRect RectTransform::CanvasRect() const { return ComputeCanvasRect(*gameObject()); }
+
+UIMatrix RectTransform::ScreenMatrix() const { return ComputeScreenMatrix(*gameObject()); }
+
+UIRect RectTransform::ScreenRect() const {
+    UIRect r = CanvasRect();
+    UIMatrix m = ScreenMatrix();
+    glm::vec2 c[4] = {m.Apply(r.min), m.Apply({r.max.x, r.min.y}), m.Apply(r.max), m.Apply({r.min.x, r.max.y})};
+    UIRect out{c[0], c[0]};
+    for (auto& p : c) {
+        out.min = glm::min(out.min, p);
+        out.max = glm::max(out.max, p);
+    }
+    return out;
+}
+
+glm::vec2 RectTransform::ScreenCenter() const { return ScreenMatrix().Apply(CanvasRect().center()); }
+
+bool RectTransform::ScreenToLocal(glm::vec2 pixels, glm::vec2& local) const {
+    UIMatrix m = ScreenMatrix();
+    if (!m.Invertible()) return false;
+    local = m.Inverse().Apply(pixels);
+    return true;
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 pixels) {
+    const Transform* parent = transform().parent();
+    if (!parent) return;
+    UIMatrix pm = ComputeScreenMatrix(*parent->gameObject());
+    if (!pm.Invertible()) return;
+    UIRect parentRect = ComputeCanvasRect(*parent->gameObject());
+    glm::vec2 target = pm.Inverse().Apply(pixels);
+    anchoredPosition += target - PivotPosition(parentRect);
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/routine/Routine.h"
+#include "game/ui/YildizPNL.h"
+
+// The one HUD and panel controller of the game scene. Its operations are split over files by the
+// feature they serve (UIKontrol_hud.cpp, UIKontrol_date.cpp, ...).
+class UIKontrol : public eng::Component {
+public:
+    // ---- HUD counters and stars (scene data) ----
+    eng::Ref<eng::Text> coin_txt;                // parent: the coin badge
+    eng::Ref<eng::Text> energi_txt;              // parent: the energy badge
+    eng::Ref<eng::Text> currentHotelYildiz_txt;  // pulses itself
+    std::vector<eng::Ref<eng::Image>> allYildizBar;  // 5 bars, index 0 = first star
+    eng::PrefabRef paraPrefab;                   // one coin of the coin burst
+    eng::Ref<eng::GameObject> canvas;            // burst coins are created under it
+    eng::Ref<eng::GameObject> yetersizYildizInfoPNL;
+    eng::RoutineHandle yetersizYildizInfoFunc;
+    YildizPNL yildizPNL;
+
+    // ---- Date ----
+    eng::Ref<eng::Text> tarih_txt;
+    eng::Ref<eng::Text> nextDay_txt;
+
+    // Pulse tags.
+    static constexpr const char* kParaTag = "paraArttirmaAnim";
+    static constexpr const char* kEnergiTag = "energiArttirmaAnim";
+    static constexpr const char* kYildizTag = "yildizArttirmaAnim";
+
+    bool wantsUpdate() const override { return false; }
+
+    void CoinGoster(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyonlu);
+    void EnergiGoster(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyonlu);
+    void AnimasyonluYildizDegeri(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyon);
+    void YildizGoster(int32_t deger);
+    void ParaEfektiOlustur(int32_t miktar);
+    void YildizPNLBTN();
+    void YetersizYildizInfoGoster();
+    eng::Routine YetesizYildizPNLGoster();
+
+    // Star level 1..5 of `deger` star points.
+    int32_t GetYildizDegeri(int32_t deger) const;
+
+    void TarihGoster(int32_t gun, int32_t ay, int32_t yil, int32_t nextDay, bool isANimasyonlu);
+
+    // Pure rules, for the widgets and their tests.
+    static int32_t YildizSeviyesi(int32_t deger, int32_t F);
+    static std::array<float, 5> YildizBarDolulugu(int32_t deger, int32_t F);
+    // Digits grouped by "," in threes ("12,345"), as the running counters show them.
+    static std::string BinlikAyracli(int64_t deger);
+    static std::string TarihYazisi(int32_t gun, int32_t ay, int32_t yil);
+
+    // Builds the HUD widgets under `canvasGo` and wires them to this controller (tests and scenes
+    // built in code; the game scene's data sets the same fields).
+    void HudOlustur(eng::GameObject* canvasGo);
+
+private:
+    eng::Routine ParaOlustur(int32_t miktar);
+    void SayacGoster(eng::Text* label, eng::GameObject* nabizHedefi, const char* tag, int32_t onceki,
+                     int32_t yeni, float gecikme);
+    int32_t F() const;
+};

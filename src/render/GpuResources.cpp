@@ -1,0 +1,278 @@
+#include "render/GpuResources.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/gfx/Mesh.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprite.h"
+
+namespace eng {
+
+namespace {
+
+constexpr uint64_t kMorphIdleFrames = 300;
+constexpr uint64_t kTextureIdleFrames = 300;
+
+uint64_t Key(ObjectId id) { return (uint64_t(id.index) << 32) | id.gen; }
+
+void SetVertexAttributes() {
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    for (GLuint i = 3; i <= 8; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+}
+
+GLuint MakeVao(GLuint vbo, GLuint ibo) {
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    SetVertexAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBindVertexArray(0);
+    return vao;
+}
+
+void Upload(GLuint vbo, const std::vector<MeshVertex>& v, GLenum usage) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), usage);
+}
+
+bool ShapeUsable(const BlendShape& s, size_t n) {
+    return s.deltaPositions.size() == n && (s.deltaNormals.empty() || s.deltaNormals.size() == n);
+}
+
+uint64_t SamplePixels(const uint8_t* p, size_t bytes) {
+    // FNV-1a over up to 64 evenly spaced bytes.
+    uint64_t h = 1469598103934665603ull;
+    if (bytes == 0) return h;
+    size_t step = std::max<size_t>(1, bytes / 64);
+    for (size_t i = 0; i < bytes; i += step) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+std::vector<MeshVertex> BuildVertices(const Mesh& mesh, const std::vector<float>& weights) {
+    const size_t n = mesh.positions.size();
+    std::vector<MeshVertex> out(n);
+    const bool hasNormals = mesh.normals.size() == n;
+    const bool hasColors = mesh.colors.size() == n;
+    for (size_t i = 0; i < n; ++i) {
+        out[i].position = mesh.positions[i];
+        out[i].normal = hasNormals ? mesh.normals[i] : glm::vec3(0.0f);
+        out[i].color = hasColors ? mesh.colors[i] : glm::vec4(1.0f);
+    }
+    for (size_t s = 0; s < mesh.blendShapes.size() && s < weights.size(); ++s) {
+        const BlendShape& shape = mesh.blendShapes[s];
+        const float w = weights[s] / 100.0f;
+        if (w == 0.0f || !ShapeUsable(shape, n)) continue;
+        for (size_t i = 0; i < n; ++i) out[i].position += shape.deltaPositions[i] * w;
+        if (hasNormals && !shape.deltaNormals.empty())
+            for (size_t i = 0; i < n; ++i) out[i].normal += shape.deltaNormals[i] * w;
+    }
+    if (!hasNormals) {
+        // Area-weighted face normals summed per vertex; the shader normalises.
+        for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+            if (a >= n || b >= n || c >= n) continue;
+            // Left-handed world with clockwise front faces: cross(b - a, c - a) points outwards.
+            glm::vec3 fn = glm::cross(out[b].position - out[a].position, out[c].position - out[a].position);
+            out[a].normal += fn;
+            out[b].normal += fn;
+            out[c].normal += fn;
+        }
+    }
+    return out;
+}
+
+bool IndicesValid(const Mesh& mesh) {
+    const size_t n = mesh.positions.size();
+    return std::all_of(mesh.indices.begin(), mesh.indices.end(), [n](uint32_t i) { return i < n; });
+}
+
+void BindInstances(GLuint vao, GLuint instanceBuffer, size_t byteOffset) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GLsizei stride = sizeof(MeshInstance);
+    for (GLuint i = 0; i < 6; ++i)
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + 16 * i));
+}
+
+void MeshCache::Free(GpuMesh& g, bool ownsIbo) {
+    if (g.vao) glDeleteVertexArrays(1, &g.vao);
+    if (g.vbo) glDeleteBuffers(1, &g.vbo);
+    if (ownsIbo && g.ibo) glDeleteBuffers(1, &g.ibo);
+    g = GpuMesh{};
+}
+
+const GpuMesh* MeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh) return nullptr;
+    MeshEntry& e = meshes_[mesh.get()];
+    const bool same = e.owner.lock() == mesh;
+    if (same && e.version == mesh->version) return e.drawable ? &e.gpu : nullptr;
+
+    // New mesh, changed mesh, or a new mesh at the address of a dead one.
+    e.owner = mesh;
+    e.version = mesh->version;
+    e.drawable = !mesh->indices.empty() && mesh->indices.size() % 3 == 0 && IndicesValid(*mesh);
+    if (!e.drawable) {
+        if (!mesh->indices.empty())
+            spdlog::warn("mesh '{}' has indices that name no vertex; it is not drawn", mesh->name);
+        Free(e.gpu, true);
+        return nullptr;
+    }
+    if (!e.gpu.vbo) glGenBuffers(1, &e.gpu.vbo);
+    if (!e.gpu.ibo) glGenBuffers(1, &e.gpu.ibo);
+    Upload(e.gpu.vbo, BuildVertices(*mesh, {}), GL_STATIC_DRAW);
+    if (!e.gpu.vao) e.gpu.vao = MakeVao(e.gpu.vbo, e.gpu.ibo);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    e.gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    e.gpu.vertexCount = static_cast<GLsizei>(mesh->positions.size());
+    ++uploads_;
+    return &e.gpu;
+}
+
+const GpuMesh* MeshCache::Morphed(const MeshRenderer& r) {
+    const GpuMesh* base = Get(r.mesh);
+    if (!base) return nullptr;
+    MorphEntry& m = morphs_[Key(r.instanceId())];
+    m.lastFrame = frame_;
+    const bool sameMesh = m.mesh.lock() == r.mesh;
+    if (sameMesh && m.meshVersion == r.mesh->version && m.weights == r.blendShapeWeights() && m.gpu.vao &&
+        m.gpu.ibo == base->ibo)
+        return &m.gpu;
+
+    m.renderer = r.instanceId();
+    m.mesh = r.mesh;
+    m.meshVersion = r.mesh->version;
+    m.weights = r.blendShapeWeights();
+    if (!m.gpu.vbo) glGenBuffers(1, &m.gpu.vbo);
+    Upload(m.gpu.vbo, BuildVertices(*r.mesh, m.weights), GL_DYNAMIC_DRAW);
+    if (m.gpu.ibo != base->ibo && m.gpu.vao) {
+        glDeleteVertexArrays(1, &m.gpu.vao);
+        m.gpu.vao = 0;
+    }
+    if (!m.gpu.vao) m.gpu.vao = MakeVao(m.gpu.vbo, base->ibo);
+    m.gpu.ibo = base->ibo;
+    m.gpu.indexCount = base->indexCount;
+    m.gpu.vertexCount = base->vertexCount;
+    ++uploads_;
+    return &m.gpu;
+}
+
+void MeshCache::Sweep() {
+    ++frame_;
+    uploads_ = 0;
+    for (auto it = morphs_.begin(); it != morphs_.end();) {
+        MorphEntry& m = it->second;
+        bool dead = !ObjectRegistry::Lookup(m.renderer) || m.mesh.expired() || frame_ - m.lastFrame > kMorphIdleFrames;
+        if (dead) {
+            Free(m.gpu, false);
+            it = morphs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            Free(it->second.gpu, true);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void MeshCache::Clear() {
+    for (auto& [k, m] : morphs_) Free(m.gpu, false);
+    for (auto& [k, e] : meshes_) Free(e.gpu, true);
+    morphs_.clear();
+    meshes_.clear();
+}
+
+GLuint TextureCache::Fetch(const void* key, int w, int h, uint64_t version, uint64_t sample, bool singleChannel,
+                           const uint8_t* pixels) {
+    Entry& e = entries_[key];
+    e.lastFrame = frame_;
+    if (e.texture && e.version == version && e.width == w && e.height == h && e.sample == sample) return e.texture;
+    const bool resize = !e.texture || e.width != w || e.height != h;
+    if (!e.texture) {
+        glGenTextures(1, &e.texture);
+        glBindTexture(GL_TEXTURE_2D, e.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, e.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum format = singleChannel ? GL_RED : GL_RGBA;
+    if (resize)
+        glTexImage2D(GL_TEXTURE_2D, 0, singleChannel ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels);
+    e.version = version;
+    e.width = w;
+    e.height = h;
+    e.sample = sample;
+    return e.texture;
+}
+
+GLuint TextureCache::Atlas(const FontAtlas& a) {
+    if (a.width <= 0 || a.height <= 0 || a.pixels.size() < size_t(a.width) * a.height) return White();
+    // The atlas only grows and bumps its version on every change, so no pixel sample is needed.
+    return Fetch(&a, a.width, a.height, a.version, 0, true, a.pixels.data());
+}
+
+GLuint TextureCache::SpriteTexture(const Sprite& s) {
+    if (!s.valid()) return 0;
+    return Fetch(&s, s.width, s.height, s.version, SamplePixels(s.pixels.data(), s.pixels.size()), false,
+                 s.pixels.data());
+}
+
+GLuint TextureCache::White() {
+    if (!white_) {
+        const uint8_t px[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastFrame > kTextureIdleFrames) {
+            glDeleteTextures(1, &it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::Clear() {
+    for (auto& [k, e] : entries_) glDeleteTextures(1, &e.texture);
+    entries_.clear();
+    if (white_) glDeleteTextures(1, &white_);
+    white_ = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+struct Mesh;
+class MeshRenderer;
+struct FontAtlas;
+struct Sprite;
+
+// Interleaved vertex as the mesh shader reads it.
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;
+};
+
+// Per-instance data of the mesh shader: model matrix, material colour, x = unlit.
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 params;
+};
+
+// Vertices of `mesh` with the blend shapes applied at `weights` (0..100 each; missing weights are 0).
+// Normals are filled in from the triangles when the mesh has none; colours default to white. Shapes
+// whose delta arrays do not match the vertex count are ignored.
+std::vector<MeshVertex> BuildVertices(const Mesh& mesh, const std::vector<float>& weights);
+// Whether every index names a vertex (a bad index would make the GPU read past the buffer).
+bool IndicesValid(const Mesh& mesh);
+
+// One mesh on the GPU. The VAO reads attributes 0-2 from the vertex buffer and 3-8 (per instance) from
+// whatever buffer BindInstances points at.
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei indexCount = 0;
+    GLsizei vertexCount = 0;
+};
+void BindInstances(GLuint vao, GLuint instanceBuffer, size_t byteOffset);
+
+// Uploaded meshes keyed by Mesh pointer; re-uploaded when the mesh's version changes, freed once the
+// mesh itself is gone (the cache holds only a weak reference). Blend-shape results live per renderer.
+class MeshCache {
+public:
+    MeshCache() = default;
+    ~MeshCache() { Clear(); }
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+
+    // nullptr for a mesh that cannot be drawn (no triangles or bad indices).
+    const GpuMesh* Get(const std::shared_ptr<Mesh>& mesh);
+    // The renderer's mesh with its current blend weights; recomputed only when weights or mesh change.
+    const GpuMesh* Morphed(const MeshRenderer& renderer);
+    // Frees entries whose mesh or renderer died, and blend results unused for a while.
+    void Sweep();
+    void Clear();
+
+    size_t meshCount() const { return meshes_.size(); }
+    size_t morphCount() const { return morphs_.size(); }
+    int uploadsThisFrame() const { return uploads_; }
+
+private:
+    struct MeshEntry {
+        std::weak_ptr<Mesh> owner;
+        uint64_t version = 0;
+        bool drawable = false;
+        GpuMesh gpu;
+    };
+    struct MorphEntry {
+        ObjectId renderer;
+        std::weak_ptr<Mesh> mesh;
+        uint64_t meshVersion = 0;
+        std::vector<float> weights;
+        uint64_t lastFrame = 0;
+        GpuMesh gpu;  // own vbo and vao; ibo borrowed from the mesh entry
+    };
+    static void Free(GpuMesh& g, bool ownsIbo);
+
+    std::unordered_map<const Mesh*, MeshEntry> meshes_;
+    std::unordered_map<uint64_t, MorphEntry> morphs_;
+    uint64_t frame_ = 0;
+    int uploads_ = 0;
+};
+
+// Textures of the UI and labels, keyed by the atlas or sprite they come from and re-uploaded when its
+// version (or size) changes. Entries not used for a few seconds are freed, because a sprite gives the
+// renderer no way to learn it died.
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache() { Clear(); }
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    GLuint Atlas(const FontAtlas& atlas);
+    GLuint SpriteTexture(const Sprite& sprite);  // 0 for an invalid sprite
+    GLuint White();
+    void EndFrame();
+    void Clear();
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        GLuint texture = 0;
+        uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+        uint64_t sample = 0;  // a few pixels, to notice a new picture at a reused address
+        uint64_t lastFrame = 0;
+    };
+    GLuint Fetch(const void* key, int w, int h, uint64_t version, uint64_t sample, bool singleChannel,
+                 const uint8_t* pixels);
+
+    std::unordered_map<const void*, Entry> entries_;
+    GLuint white_ = 0;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace eng

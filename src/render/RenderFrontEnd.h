@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+union SDL_Event;
+
+namespace eng {
+
+class Renderer;
+class Window;
+struct UIDrawList;
+
+struct FrontEndOptions {
+    int width = 1280;  // window size in screen coordinates; the drawable may be larger on high-DPI screens
+    int height = 720;
+    std::string title = "Hotel";
+    bool hidden = false;  // tests and benchmarks draw without showing the window
+    bool vsync = true;
+};
+
+// Frame statistics of the last drawn frame (shown by the F3 overlay).
+struct FrameStats {
+    float fps = 0.0f;          // smoothed over the last half second
+    float frameMs = 0.0f;      // wall time between the last two Draw() calls
+    int drawCalls = 0;         // GL draw calls of the last frame (scene, labels, UI, overlay)
+    long long triangles = 0;   // triangles submitted in the last frame
+};
+
+// The windowed front end: one SDL window with an OpenGL 3.3 core context, the scene renderer, the UI
+// pass and the developer overlay. The app's frame loop is:
+//
+//     eng::RenderFrontEnd fe;
+//     std::string err;
+//     if (!fe.Init(opts.width, opts.height, err)) { fprintf(stderr, "hotel: %s\n", err.c_str()); return 1; }
+//     while (fe.PumpEvents() && !engine.quitRequested()) { engine.Step(dt); fe.Draw(); }
+//     if (!opts.screenshot.empty()) fe.SaveScreenshot(opts.screenshot, &err);
+//     fe.Shutdown();
+//
+// Each frame is drawn into an offscreen buffer and then copied to the window, so SaveScreenshot always
+// sees the last finished frame (also after the buffer swap, and when the window is hidden or covered).
+class RenderFrontEnd {
+public:
+    RenderFrontEnd();
+    ~RenderFrontEnd();  // calls Shutdown()
+    RenderFrontEnd(const RenderFrontEnd&) = delete;
+    RenderFrontEnd& operator=(const RenderFrontEnd&) = delete;
+
+    // Opens the window and the GL context. On failure returns false and sets `error` to one line without
+    // the program-name prefix, for example
+    //   "no display found (SDL: <reason>). Run with --headless, or under a virtual display such as xvfb-run."
+    //   "OpenGL 3.3 or newer is needed, but this system offers OpenGL 2.1 (<renderer>)."
+    // Sets Camera::SetScreenSize to the drawable size.
+    bool Init(int width, int height, std::string& error);
+    bool Init(const FrontEndOptions& options, std::string& error);
+
+    // Handles all pending window events: resizes (new drawable size goes to Camera::SetScreenSize), F3
+    // (overlay on/off), focus changes (the game keeps running and keeps its state). Every event is also
+    // passed to the input layer and to `onEvent`. Returns false once the window was closed / quit asked.
+    bool PumpEvents();
+
+    // Draws the scene of the running Engine from Camera::main() (sky colour only when there is no
+    // camera), the world labels, the UI draw list, and the overlay when on; then swaps buffers.
+    void Draw();
+
+    // Writes the last drawn frame as a PNG to exactly `path` (no shell, no path rewriting; the file is
+    // written to a temporary name beside it and renamed, so a failed write leaves no half file). Returns
+    // false and sets `error` when nothing was drawn yet or the file cannot be written.
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+
+    // Frees GL objects, closes the window and the SDL video subsystem. Safe to call twice.
+    void Shutdown();
+
+    bool initialized() const { return renderer_ != nullptr; }
+    glm::ivec2 drawableSize() const;
+
+    bool overlayVisible() const { return overlay_; }
+    void SetOverlayVisible(bool on) { overlay_ = on; }
+    const FrameStats& stats() const { return stats_; }
+
+    // Where the UI comes from each frame. By default the front end asks the UI system of the running
+    // Engine; tests can put their own list here. Returning nullptr draws no UI.
+    std::function<const UIDrawList*()> uiSource;
+    // Called for every SDL event after the front end and the input layer have seen it.
+    std::function<void(const SDL_Event&)> onEvent;
+
+    Renderer& renderer() { return *renderer_; }
+    Window& window() { return *window_; }
+
+private:
+    void UpdateStats();
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    bool overlay_ = false;
+    FrameStats stats_;
+    double lastDrawSeconds_ = -1.0;
+    double fpsWindowStart_ = -1.0;
+    int fpsFrames_ = 0;
+};
+
+}  // namespace eng

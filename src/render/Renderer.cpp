@@ -1,0 +1,376 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Scene.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/WorldText.h"
+#include "render/LabelPass.h"
+#include "render/UIPass.h"
+
+namespace eng {
+
+namespace {
+
+// Attributes 3-6 are the model matrix columns, 7 the material colour, 8 flags (x: unlit).
+constexpr const char* kMeshVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform float uOutlineWidth;
+out vec4 vColor;
+out vec3 vNormal;
+flat out float vUnlit;
+void main() {
+    mat4 m = mat4(iModel0, iModel1, iModel2, iModel3);
+    // Inverse-transpose for rotation times scale, without a matrix inverse per vertex.
+    vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
+    vec3 n = mat3(m) * (aNormal / max(s2, vec3(1e-12)));
+    vec4 world = m * vec4(aPos, 1.0);
+    if (uOutlineWidth > 0.0 && dot(n, n) > 0.0) {
+        world.xyz += normalize(n) * (uOutlineWidth * distance(uEye, world.xyz));
+    }
+    gl_Position = uViewProj * world;
+    vColor = aColor * iColor;
+    vNormal = n;
+    vUnlit = iParams.x;
+}
+)";
+
+constexpr const char* kMeshFS = R"(
+in vec4 vColor;
+in vec3 vNormal;
+flat in float vUnlit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uOutlineWidth;
+uniform vec4 uOutlineColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    if (uOutlineWidth > 0.0) {
+        fragColor = uOutlineColor;
+        return;
+    }
+    vec3 rgb = vColor.rgb;
+    if (vUnlit < 0.5) {
+        float len = length(vNormal);
+        float ndl = len > 0.0 ? max(dot(vNormal / len, -uLightDir), 0.0) : 1.0;
+        rgb *= uAmbient + uLightColor * ndl;
+    }
+    fragColor = vec4(rgb, vColor.a);
+}
+)";
+
+bool Degenerate(const glm::mat4& m) {
+    constexpr float kTiny = 1e-12f;
+    return glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) < kTiny || glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) < kTiny ||
+           glm::dot(glm::vec3(m[2]), glm::vec3(m[2])) < kTiny;
+}
+
+bool Visible(const GameObject& go) { return !go.destroyPending() && go.activeInHierarchy(); }
+
+}  // namespace
+
+RenderView RenderView::FromCamera(const Camera& camera) {
+    RenderView v;
+    v.view = camera.viewMatrix();
+    v.projection = camera.projectionMatrix();
+    v.eye = camera.transform().position();
+    v.clearColor = camera.backgroundColor;
+    return v;
+}
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    ui_.reset();
+    labels_.reset();
+    meshes_.Clear();
+    textures_.Clear();
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    ReleaseTarget();
+}
+
+bool Renderer::Init(std::string& error) {
+    if (!meshProgram_.Build(kMeshVS, kMeshFS, error)) return false;
+    GLuint p = meshProgram_.id();
+    uViewProj_ = glGetUniformLocation(p, "uViewProj");
+    uEye_ = glGetUniformLocation(p, "uEye");
+    uLightDir_ = glGetUniformLocation(p, "uLightDir");
+    uLightColor_ = glGetUniformLocation(p, "uLightColor");
+    uAmbient_ = glGetUniformLocation(p, "uAmbient");
+    uOutlineWidth_ = glGetUniformLocation(p, "uOutlineWidth");
+    uOutlineColor_ = glGetUniformLocation(p, "uOutlineColor");
+    glGenBuffers(1, &instanceBuffer_);
+    ui_ = std::make_unique<UIPass>();
+    labels_ = std::make_unique<LabelPass>();
+    if (!ui_->Init(error) || !labels_->Init(error)) return false;
+    return true;
+}
+
+void Renderer::EnsureTarget(glm::ivec2 size) {
+    size = glm::max(size, glm::ivec2(1));
+    if (fbo_ && size == size_) return;
+    ReleaseTarget();
+    size_ = size;
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(1, &colorRb_);
+    glGenRenderbuffers(1, &depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+}
+
+void Renderer::ReleaseTarget() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    fbo_ = colorRb_ = depthRb_ = 0;
+    hasFrame_ = false;
+}
+
+void Renderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
+    stats_ = RenderStats{};
+    meshes_.Sweep();
+    textures_.EndFrame();
+    EnsureTarget(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_.x, size_.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    hasFrame_ = true;
+}
+
+void Renderer::Collect(const Scene& scene, const RenderView& view) {
+    batchIndex_.clear();
+    usedBatches_ = 0;
+    singles_.clear();
+    transparent_.clear();
+    worldTexts_.clear();
+    for (auto& go : scene.objects()) {
+        if (!Visible(*go)) continue;
+        for (auto& c : go->components()) {
+            if (!c->enabled()) continue;
+            if (auto* wt = dynamic_cast<const WorldText*>(c.get())) {
+                worldTexts_.push_back(wt);
+                continue;
+            }
+            auto* mr = dynamic_cast<const MeshRenderer*>(c.get());
+            if (!mr || !mr->mesh) continue;
+            const glm::mat4& model = go->transform().localToWorld();
+            if (Degenerate(model) || (mr->material.transparent && mr->material.color.a <= 0.0f)) continue;
+            const bool morph = mr->hasActiveBlend() && !mr->mesh->blendShapes.empty();
+            const GpuMesh* gpu = morph ? meshes_.Morphed(*mr) : meshes_.Get(mr->mesh);
+            if (!gpu) continue;
+            Item item{gpu, {model, mr->material.color, glm::vec4(mr->material.unlit ? 1.0f : 0.0f, 0, 0, 0)}, 0.0f,
+                      mr->outline};
+            stats_.morphed += morph ? 1 : 0;
+            if (mr->material.transparent) {
+                glm::vec3 centre = (mr->mesh->boundsMin + mr->mesh->boundsMax) * 0.5f;
+                glm::vec3 world = glm::vec3(model * glm::vec4(centre, 1.0f));
+                item.distance = glm::dot(world - view.eye, world - view.eye);
+                transparent_.push_back(item);
+            } else if (morph || mr->outline) {
+                singles_.push_back(item);
+            } else {
+                auto [it, added] = batchIndex_.try_emplace(gpu, usedBatches_);
+                if (added) {
+                    if (usedBatches_ == batches_.size()) batches_.emplace_back();
+                    batches_[usedBatches_].gpu = gpu;
+                    batches_[usedBatches_].instances.clear();
+                    ++usedBatches_;
+                }
+                batches_[it->second].instances.push_back(item.instance);
+            }
+        }
+    }
+    // Farthest first, so nearer see-through surfaces blend over farther ones.
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void Renderer::BuildDraws() {
+    instances_.clear();
+    opaqueDraws_.clear();
+    transparentDraws_.clear();
+    outlineDraws_.clear();
+    for (size_t i = 0; i < usedBatches_; ++i) {
+        const Batch& b = batches_[i];
+        opaqueDraws_.push_back({b.gpu, instances_.size(), static_cast<int>(b.instances.size()), false});
+        instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
+    }
+    auto addSingles = [&](const std::vector<Item>& items, std::vector<Draw>& draws) {
+        for (const Item& it : items) {
+            Draw d{it.gpu, instances_.size(), 1, it.outline};
+            instances_.push_back(it.instance);
+            if (it.outline) outlineDraws_.push_back(d);
+            // Neighbours sharing a mesh merge into one call (sorting keeps back-to-front order).
+            Draw* last = draws.empty() ? nullptr : &draws.back();
+            if (last && last->gpu == d.gpu && !last->stencil && !d.stencil &&
+                last->firstInstance + last->count == d.firstInstance)
+                ++last->count;
+            else
+                draws.push_back(d);
+        }
+    };
+    addSingles(singles_, opaqueDraws_);
+    addSingles(transparent_, transparentDraws_);
+
+    const size_t bytes = instances_.size() * sizeof(MeshInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void Renderer::RunDraws(const std::vector<Draw>& draws) {
+    for (const Draw& d : draws) {
+        if (d.stencil) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_ALWAYS, 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
+        BindInstances(d.gpu->vao, instanceBuffer_, d.firstInstance * sizeof(MeshInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr, d.count);
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<long long>(d.gpu->indexCount / 3) * d.count;
+        stats_.instances += d.count;
+    }
+    glDisable(GL_STENCIL_TEST);
+}
+
+void Renderer::DrawOutlines() {
+    if (outlineDraws_.empty()) return;
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUniform1f(uOutlineWidth_, RenderSettings::outlineWidth);
+    glUniform4fv(uOutlineColor_, 1, glm::value_ptr(RenderSettings::outlineColor));
+    for (const Draw& d : outlineDraws_) {
+        BindInstances(d.gpu->vao, instanceBuffer_, d.firstInstance * sizeof(MeshInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr, d.count);
+        ++stats_.drawCalls;
+        stats_.triangles += d.gpu->indexCount / 3;
+    }
+    glUniform1f(uOutlineWidth_, 0.0f);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
+    view_ = view;
+    Collect(scene, view);
+    BuildDraws();
+
+    glm::vec3 lightDir = RenderSettings::defaultLightDirection;
+    glm::vec3 lightColor = RenderSettings::defaultLightColor;
+    if (const Light* sun = scene.FindObjectOfType<Light>(); sun && sun->enabled()) {
+        lightDir = sun->transform().forward();
+        lightColor = sun->color * sun->intensity;
+    }
+    lightDir = glm::length(lightDir) > 0.0f ? glm::normalize(lightDir) : glm::vec3(0, -1, 0);
+
+    glUseProgram(meshProgram_.id());
+    glm::mat4 viewProj = view.projection * view.view;
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(uEye_, 1, glm::value_ptr(view.eye));
+    glUniform3fv(uLightDir_, 1, glm::value_ptr(lightDir));
+    glUniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
+    glUniform3fv(uAmbient_, 1, glm::value_ptr(RenderSettings::ambientLight));
+    glUniform1f(uOutlineWidth_, 0.0f);
+
+    // Meshes are not assumed to be closed or consistently wound, so both sides are drawn.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    RunDraws(opaqueDraws_);
+
+    // Labels sit on walls and doors; see-through previews drawn later blend over them.
+    stats_.labels = labels_->Draw(worldTexts_, view, textures_, stats_);
+
+    glUseProgram(meshProgram_.id());
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    RunDraws(transparentDraws_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    DrawOutlines();
+    glBindVertexArray(0);
+    stats_.meshUploads = meshes_.uploadsThisFrame();
+}
+
+void Renderer::DrawUI(const UIDrawList& list) {
+    if (!fbo_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    stats_.uiQuads += ui_->Draw(list, size_, textures_, stats_);
+}
+
+void Renderer::Present(glm::ivec2 windowSize) {
+    if (!fbo_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    const GLenum filter = windowSize == size_ ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT, filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+Image Renderer::ReadFrame() const {
+    Image img;
+    if (!fbo_ || !hasFrame_) return img;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // RGBA is the one read-back format every GL and GLES implementation must offer.
+    std::vector<uint8_t> rgba(static_cast<size_t>(size_.x) * size_.y * 4);
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    FlipRows(rgba, size_.x, size_.y, 4);
+    img.width = size_.x;
+    img.height = size_.y;
+    img.rgb.resize(static_cast<size_t>(size_.x) * size_.y * 3);
+    for (size_t i = 0, n = static_cast<size_t>(size_.x) * size_.y; i < n; ++i)
+        std::copy_n(&rgba[i * 4], 3, &img.rgb[i * 3]);
+    return img;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, std::string* error) const {
+    return WritePng(path, ReadFrame(), error);
+}
+
+}  // namespace eng

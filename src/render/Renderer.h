@@ -1,0 +1,133 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "render/GlProgram.h"
+#include "render/GpuResources.h"
+#include "render/Screenshot.h"
+
+namespace eng {
+
+class Camera;
+class Scene;
+class WorldText;
+struct UIDrawList;
+class UIPass;
+class LabelPass;
+
+// What the scene is seen through this frame.
+struct RenderView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};
+    glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+    static RenderView FromCamera(const Camera& camera);
+};
+
+// Counts of the last frame, for the overlay, tests and benchmarks.
+struct RenderStats {
+    int drawCalls = 0;
+    long long triangles = 0;
+    int instances = 0;    // mesh renderers drawn
+    int morphed = 0;      // of those, with blend shapes applied
+    int labels = 0;       // world text labels drawn
+    int uiQuads = 0;
+    int meshUploads = 0;  // vertex uploads this frame (mesh changes and blend results)
+};
+
+// Draws a frame into an offscreen buffer (colour, depth, stencil), then copies it to the window.
+// Needs a current OpenGL 3.3 core context for its whole life.
+//
+// Per frame: BeginFrame, then DrawScene and DrawUI as wanted, then Present (or nothing, for tests that
+// only read the frame back).
+//
+// Scene pass: every active, enabled MeshRenderer with a mesh, lit by the first Light (directional) plus
+// ambient. Opaque renderers sharing a mesh are drawn as one instanced call (colour per instance);
+// renderers with blend weights get their own morphed vertex buffer; transparent ones are drawn after,
+// back to front, without depth writes; outlined ones get a highlight shell drawn where the object is
+// not. World labels are drawn after the opaque geometry, depth-tested.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool Init(std::string& error);
+
+    void BeginFrame(glm::ivec2 size, const glm::vec4& clearColor);
+    void DrawScene(const Scene& scene, const RenderView& view);
+    void DrawUI(const UIDrawList& list);
+    // Copies the frame to the window's framebuffer, scaled when the window has been resized meanwhile.
+    void Present(glm::ivec2 windowDrawableSize);
+
+    // The last frame drawn (top row first); empty before the first frame.
+    Image ReadFrame() const;
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
+
+    const RenderStats& stats() const { return stats_; }
+    glm::ivec2 frameSize() const { return size_; }
+    const MeshCache& meshCache() const { return meshes_; }
+    const TextureCache& textureCache() const { return textures_; }
+
+private:
+    struct Item {
+        const GpuMesh* gpu;
+        MeshInstance instance;
+        float distance;
+        bool outline;
+    };
+    struct Batch {
+        const GpuMesh* gpu = nullptr;
+        std::vector<MeshInstance> instances;
+    };
+    struct Draw {
+        const GpuMesh* gpu;
+        size_t firstInstance;
+        int count;
+        bool stencil;
+    };
+
+    void Collect(const Scene& scene, const RenderView& view);
+    void BuildDraws();
+    void RunDraws(const std::vector<Draw>& draws);
+    void DrawOutlines();
+    void EnsureTarget(glm::ivec2 size);
+    void ReleaseTarget();
+
+    GlProgram meshProgram_;
+    GLint uViewProj_ = -1, uEye_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+    GLint uOutlineWidth_ = -1, uOutlineColor_ = -1;
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+
+    GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    glm::ivec2 size_{0};
+    bool hasFrame_ = false;
+
+    MeshCache meshes_;
+    TextureCache textures_;
+    std::unique_ptr<UIPass> ui_;
+    std::unique_ptr<LabelPass> labels_;
+
+    // Per-frame scratch, kept to reuse its memory.
+    std::unordered_map<const GpuMesh*, size_t> batchIndex_;
+    std::vector<Batch> batches_;  // the first usedBatches_ are this frame's
+    size_t usedBatches_ = 0;
+    std::vector<Item> singles_;       // opaque, drawn alone (outlined or morphed)
+    std::vector<Item> transparent_;
+    std::vector<const WorldText*> worldTexts_;
+    std::vector<MeshInstance> instances_;
+    std::vector<Draw> opaqueDraws_, transparentDraws_, outlineDraws_;
+    RenderView view_;
+
+    RenderStats stats_;
+};
+
+}  // namespace eng

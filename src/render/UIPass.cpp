@@ -1,0 +1,207 @@
+#include "render/UIPass.h"
+
+#include <cmath>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/UIDrawList.h"
+#include "render/GpuResources.h"
+#include "render/Renderer.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kUIVS = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aSquare;
+layout(location = 4) in vec4 aRadial;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+out vec2 vSquare;
+flat out vec4 vRadial;
+void main() {
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+    vSquare = aSquare;
+    vRadial = aRadial;
+}
+)";
+
+constexpr const char* kUIFS = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec2 vSquare;
+flat in vec4 vRadial;
+uniform sampler2D uFont;
+uniform sampler2D uSprite;
+layout(location = 0) out vec4 fragColor;
+const float kTwoPi = 6.28318530718;
+void main() {
+    float amount = vRadial.x;
+    if (amount < 1.0) {
+        if (amount <= 0.0) discard;
+        float angle = atan(vSquare.y, vSquare.x);
+        float delta = vRadial.z > 0.5 ? vRadial.y - angle : angle - vRadial.y;
+        if (mod(delta, kTwoPi) > amount * kTwoPi) discard;
+    }
+    vec4 c = vColor;
+    if (vRadial.w > 1.5) {
+        c *= texture(uSprite, vUV);
+    } else if (vRadial.w > 0.5) {
+        c.a *= texture(uFont, vUV).r;
+    }
+    fragColor = c;
+}
+)";
+
+glm::ivec4 ScissorFor(const UIRect& clip, glm::vec2 scale) {
+    int x0 = static_cast<int>(std::floor(clip.min.x * scale.x));
+    int y0 = static_cast<int>(std::floor(clip.min.y * scale.y));
+    int x1 = static_cast<int>(std::ceil(clip.max.x * scale.x));
+    int y1 = static_cast<int>(std::ceil(clip.max.y * scale.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+UIPass::~UIPass() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+}
+
+bool UIPass::Init(std::string& error) {
+    if (!program_.Build(kUIVS, kUIFS, error)) return false;
+    uScreen_ = program_.Uniform("uScreen");
+    glUseProgram(program_.id());
+    glUniform1i(program_.Uniform("uFont"), 0);
+    glUniform1i(program_.Uniform("uSprite"), 1);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(Vertex);
+    auto attr = [&](GLuint loc, GLint n, size_t offset) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attr(0, 2, offsetof(Vertex, position));
+    attr(1, 2, offsetof(Vertex, uv));
+    attr(2, 4, offsetof(Vertex, color));
+    attr(3, 2, offsetof(Vertex, square));
+    attr(4, 4, offsetof(Vertex, radial));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBindVertexArray(0);
+    return true;
+}
+
+void UIPass::QuadVertices(const UIQuad& q, Vertex out[4]) {
+    glm::vec2 corners[4];
+    q.Corners(corners);
+    const glm::vec2 uv[4] = {q.uvBottomLeft,
+                             {q.uvTopRight.x, q.uvBottomLeft.y},
+                             q.uvTopRight,
+                             {q.uvBottomLeft.x, q.uvTopRight.y}};
+    static constexpr glm::vec2 kSquare[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const glm::vec4 radial(q.radialAmount, q.radialStart, q.radialClockwise ? 1.0f : 0.0f,
+                           static_cast<float>(static_cast<int>(q.texture)));
+    for (int i = 0; i < 4; ++i) out[i] = {corners[i], uv[i], q.color, kSquare[i], radial};
+}
+
+void UIPass::EnsureIndices(size_t quads) {
+    if (quads <= indexQuads_) return;
+    indexQuads_ = std::max(quads, indexQuads_ * 2);
+    std::vector<uint32_t> idx(indexQuads_ * 6);
+    for (size_t i = 0; i < indexQuads_; ++i) {
+        uint32_t b = static_cast<uint32_t>(i * 4);
+        const uint32_t q[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        std::copy(q, q + 6, &idx[i * 6]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+}
+
+int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures, RenderStats& stats) {
+    vertices_.clear();
+    batches_.clear();
+    const glm::vec2 screen = list.screenSize.x > 0 && list.screenSize.y > 0 ? glm::vec2(list.screenSize)
+                                                                          : glm::vec2(frameSize);
+    const glm::vec2 scale = glm::vec2(frameSize) / screen;
+    GLuint atlas = 0, sprite = 0;
+    for (const UIQuad& q : list.quads) {
+        if (q.color.a <= 0.0f || q.max.x <= q.min.x || q.max.y <= q.min.y) continue;
+        if (q.texture == UITexture::Font && q.atlas) atlas = textures.Atlas(*q.atlas);
+        if (q.texture == UITexture::Sprite) {
+            GLuint t = q.sprite ? textures.SpriteTexture(*q.sprite) : 0;
+            if (!t) continue;  // a missing picture draws nothing rather than a white box
+            sprite = t;
+        }
+        glm::ivec4 scissor = q.clipped ? ScissorFor(q.clip, scale) : glm::ivec4(0);
+        if (q.clipped && (scissor.z == 0 || scissor.w == 0)) continue;
+        Batch* b = batches_.empty() ? nullptr : &batches_.back();
+        const bool fits = b && b->clipped == q.clipped && (!q.clipped || b->scissor == scissor) &&
+                          (q.texture != UITexture::Font || !b->atlas || b->atlas == atlas) &&
+                          (q.texture != UITexture::Sprite || !b->sprite || b->sprite == sprite);
+        if (!fits) {
+            batches_.push_back({0, 0, q.clipped, scissor, vertices_.size() / 4, 0});
+            b = &batches_.back();
+        }
+        if (q.texture == UITexture::Font) b->atlas = atlas;
+        if (q.texture == UITexture::Sprite) b->sprite = sprite;
+        ++b->quadCount;
+        Vertex v[4];
+        QuadVertices(q, v);
+        vertices_.insert(vertices_.end(), v, v + 4);
+    }
+    if (vertices_.empty()) return 0;
+
+    glBindVertexArray(vao_);
+    EnsureIndices(vertices_.size() / 4);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vboBytes_) vboBytes_ = std::max(bytes, vboBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+
+    glUseProgram(program_.id());
+    glUniform2f(uScreen_, screen.x, screen.y);
+    glViewport(0, 0, frameSize.x, frameSize.y);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const GLuint white = textures.White();
+    for (const Batch& b : batches_) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, b.atlas ? b.atlas : white);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, b.sprite ? b.sprite : white);
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.scissor.x, b.scissor.y, b.scissor.z, b.scissor.w);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<long long>(b.quadCount) * 2;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    return static_cast<int>(vertices_.size() / 4);
+}
+
+}  // namespace eng

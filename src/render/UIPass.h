@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "render/GlProgram.h"
+
+namespace eng {
+
+struct UIDrawList;
+struct UIQuad;
+struct RenderStats;
+class TextureCache;
+
+// Draws a UI draw list in screen pixels (bottom-left origin) over the frame, in list order. Neighbouring
+// quads share a draw call unless the font atlas, the sprite or the clip rect changes: plain colour,
+// font coverage and sprite quads all go through one shader, told apart per vertex. Radial fills are
+// cut per fragment with the same rule as UIQuad::RadialKeeps.
+class UIPass {
+public:
+    UIPass() = default;
+    ~UIPass();
+    UIPass(const UIPass&) = delete;
+    UIPass& operator=(const UIPass&) = delete;
+
+    bool Init(std::string& error);
+    // Returns the number of quads drawn.
+    int Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures, RenderStats& stats);
+
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+        glm::vec2 square;  // -1..1 over the unrotated rect, for radial fills
+        glm::vec4 radial;  // amount, start, clockwise (0/1), texture kind
+    };
+    // The four vertices of a quad (bottom-left, bottom-right, top-right, top-left).
+    static void QuadVertices(const UIQuad& q, Vertex out[4]);
+
+private:
+    struct Batch {
+        GLuint atlas;
+        GLuint sprite;
+        bool clipped;
+        glm::ivec4 scissor;
+        size_t firstQuad;
+        size_t quadCount;
+    };
+    void EnsureIndices(size_t quads);
+
+    GlProgram program_;
+    GLint uScreen_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t indexQuads_ = 0;
+    size_t vboBytes_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+};
+
+}  // namespace eng

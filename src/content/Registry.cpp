@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include <spdlog/spdlog.h>
 
@@ -28,6 +29,45 @@ const FieldInfo* StructInfo::FindField(const std::string& fieldName) const {
             if (const FieldInfo* f = base->FindField(fieldName)) return f;
     }
     return nullptr;
+}
+
+const MethodInfo* StructInfo::FindMethod(const std::string& methodName) const {
+    for (const MethodInfo& m : methods)
+        if (m.name == methodName) return &m;
+    for (std::type_index b : bases)
+        if (const ComponentInfo* ci = Registry::Get().FindComponent(b))
+            if (const MethodInfo* m = ci->table.FindMethod(methodName)) return m;
+    return nullptr;
+}
+
+bool ReadCall(const Json& j, ReadContext& c, std::function<void(std::function<void()>)> bound) {
+    const char* form = "expected {\"target\": object path, \"method\": \"Component.Method\", \"arg\": value}";
+    if (!j.is_object() || !j.contains("target") || !j["target"].is_string() || !j.contains("method") ||
+        !j["method"].is_string())
+        return c.Fail(form);
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "target" && it.key() != "method" && it.key() != "arg") return c.Fail(form);
+    const std::string method = j["method"].get<std::string>();
+    const size_t dot = method.find('.');
+    if (dot == std::string::npos) return c.Fail("\"method\" is written \"Component.Method\"");
+    const std::string type = method.substr(0, dot), name = method.substr(dot + 1);
+    const ComponentInfo* info = Registry::Get().FindComponent(type);
+    if (!info) return c.Fail("unknown component type \"" + type + "\"");
+    const MethodInfo* m = info->table.FindMethod(name);
+    if (!m) return c.Fail(type + " has no method \"" + name + "\" open to the data");
+    const Json* arg = j.contains("arg") ? &j["arg"] : nullptr;
+    std::optional<Json> argCopy;
+    if (arg) argCopy = *arg;
+    c.DeferObject(j["target"].get<std::string>(),
+                  [info, m, type, argCopy, bound](eng::GameObject& go, ReadContext& ctx) -> bool {
+                      eng::Component* comp = info->findOn(go);
+                      if (!comp) return ctx.Fail("object \"" + go.name + "\" has no " + type);
+                      std::function<void()> call = m->bind(comp, argCopy ? &*argCopy : nullptr, ctx);
+                      if (!call) return false;
+                      bound(std::move(call));
+                      return true;
+                  });
+    return true;
 }
 
 bool Registry::AddComponentInfo(ComponentInfo info) {

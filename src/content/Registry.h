@@ -36,6 +36,7 @@
 #include "engine/core/Scene.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UICommon.h"
 
 namespace content {
 
@@ -86,12 +87,21 @@ struct FieldInfo {
     std::function<bool(void* owner, const Json& value, ReadContext& ctx)> read;
 };
 
+// A method a button or another UI event may call, with an optional fixed argument from the data.
+struct MethodInfo {
+    std::string name;
+    // Returns the call, or an empty function after reporting a bad argument.
+    std::function<std::function<void()>(eng::Component* self, const Json* arg, ReadContext& ctx)> bind;
+};
+
 struct StructInfo {
     std::string name;
     std::type_index type;
     std::vector<FieldInfo> fields;
     std::vector<std::type_index> bases;  // field tables inherited, looked up when used
+    std::vector<MethodInfo> methods;
     const FieldInfo* FindField(const std::string& fieldName) const;
+    const MethodInfo* FindMethod(const std::string& methodName) const;
 };
 
 struct ComponentInfo {
@@ -194,11 +204,19 @@ struct IsVector : std::false_type {};
 template <class V, class A>
 struct IsVector<std::vector<V, A>> : std::true_type {};
 template <class V>
+struct IsUIEvent : std::false_type {};
+template <class... A>
+struct IsUIEvent<eng::UIEvent<A...>> : std::true_type {};
+template <class V>
 struct IsRef : std::false_type {};
 template <class V>
 struct IsRef<eng::Ref<V>> : std::true_type {
     using Target = V;
 };
+
+// Parses one persistent call {"target": path, "method": "Type.Method", "arg": value}; `bound` receives the
+// call once the target is resolved.
+bool ReadCall(const Json& j, ReadContext& c, std::function<void(std::function<void()>)> bound);
 
 // Reads `j` into `out` by the static type V. Values given as {"$file": ...} are taken from that file.
 template <class V>
@@ -267,6 +285,18 @@ bool ReadValue(V& out, const Json& jIn, ReadContext& c) {
             }
         });
         return true;
+    } else if constexpr (IsUIEvent<V>::value) {
+        // Persistent listeners; listeners added by code stay.
+        if (!j.is_array()) return c.Fail("expected a list of calls");
+        V* ev = &out;
+        for (size_t i = 0; i < j.size(); ++i) {
+            FieldScope s(c, "[" + std::to_string(i) + "]");
+            if (!ReadCall(j[i], c, [ev](std::function<void()> call) {
+                    ev->AddListener([call](auto&&...) { call(); });
+                }))
+                return false;
+        }
+        return true;
     } else if constexpr (IsVector<V>::value) {
         if (!j.is_array()) return c.Fail("expected an array");
         out.clear();
@@ -312,6 +342,40 @@ public:
                                     fn(*static_cast<T*>(owner), v);
                                     return true;
                                 }});
+        return *this;
+    }
+    // A method the data may call from UI events: void() or void(one value).
+    template <class C>
+    FieldTable& Method(const char* name, void (C::*fn)()) {
+        info_.methods.push_back(
+            {name, [fn](eng::Component* self, const Json* arg, ReadContext& c) -> std::function<void()> {
+                 if (arg) {
+                     c.Fail("this method takes no argument");
+                     return {};
+                 }
+                 eng::Ref<T> ref(static_cast<T*>(self));
+                 return [ref, fn] {
+                     if (T* t = ref.get()) (t->*fn)();
+                 };
+             }});
+        return *this;
+    }
+    template <class C, class A>
+    FieldTable& Method(const char* name, void (C::*fn)(A)) {
+        using V = std::remove_cvref_t<A>;
+        info_.methods.push_back(
+            {name, [fn](eng::Component* self, const Json* arg, ReadContext& c) -> std::function<void()> {
+                 if (!arg) {
+                     c.Fail("this method needs \"arg\"");
+                     return {};
+                 }
+                 V v{};
+                 if (!ReadValue(v, *arg, c)) return {};
+                 eng::Ref<T> ref(static_cast<T*>(self));
+                 return [ref, fn, v] {
+                     if (T* t = ref.get()) (t->*fn)(v);
+                 };
+             }});
         return *this;
     }
     // Takes over the fields registered for a base class (component or struct).

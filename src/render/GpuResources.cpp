@@ -108,6 +108,27 @@ void BindInstances(GLuint vao, GLuint instanceBuffer, size_t byteOffset) {
         glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + 16 * i));
 }
 
+void EnsureQuadIndices(GLuint ibo, size_t& capacity, size_t quads) {
+    if (quads <= capacity) return;
+    capacity = std::max(quads, capacity * 2);
+    std::vector<uint32_t> idx(capacity * 6);
+    for (size_t i = 0; i < capacity; ++i) {
+        const uint32_t b = static_cast<uint32_t>(i * 4);
+        const uint32_t q[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        std::copy(q, q + 6, &idx[i * 6]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+}
+
+void StreamBuffer(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 void MeshCache::Free(GpuMesh& g, bool ownsIbo) {
     if (g.vao) glDeleteVertexArrays(1, &g.vao);
     if (g.vbo) glDeleteBuffers(1, &g.vbo);

@@ -48,6 +48,13 @@ struct GpuMesh {
 };
 void BindInstances(GLuint vao, GLuint instanceBuffer, size_t byteOffset);
 
+// Grows `ibo` (bound to the current VAO) to index at least `quads` quads of 4 vertices as two triangles
+// each; `capacity` is the number of quads it holds now.
+void EnsureQuadIndices(GLuint ibo, size_t& capacity, size_t quads);
+// Replaces a streaming vertex buffer's contents, orphaning the old storage so the driver need not wait
+// for the previous frame's draws; `capacity` tracks its size in bytes.
+void StreamBuffer(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes);
+
 // Uploaded meshes keyed by Mesh pointer; re-uploaded when the mesh's version changes, freed once the
 // mesh itself is gone (the cache holds only a weak reference). Blend-shape results live per renderer.
 class MeshCache {

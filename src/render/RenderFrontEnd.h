@@ -91,10 +91,13 @@ public:
 
 private:
     void UpdateStats();
+    const UIDrawList* EngineUI();
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UIDrawList> overlayList_;
     bool overlay_ = false;
+    bool quit_ = false;
     FrameStats stats_;
     double lastDrawSeconds_ = -1.0;
     double fpsWindowStart_ = -1.0;

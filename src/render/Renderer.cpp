@@ -156,7 +156,7 @@ void Renderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
+    glClearColor(clearColor.x, clearColor.y, clearColor.z, 1.0f);
     glClearDepth(1.0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -180,7 +180,7 @@ void Renderer::Collect(const Scene& scene, const RenderView& view) {
             auto* mr = dynamic_cast<const MeshRenderer*>(c.get());
             if (!mr || !mr->mesh) continue;
             const glm::mat4& model = go->transform().localToWorld();
-            if (Degenerate(model) || (mr->material.transparent && mr->material.color.a <= 0.0f)) continue;
+            if (Degenerate(model) || (mr->material.transparent && mr->material.color.w <= 0.0f)) continue;
             const bool morph = mr->hasActiveBlend() && !mr->mesh->blendShapes.empty();
             const GpuMesh* gpu = morph ? meshes_.Morphed(*mr) : meshes_.Get(mr->mesh);
             if (!gpu) continue;
@@ -238,16 +238,8 @@ void Renderer::BuildDraws() {
     addSingles(singles_, opaqueDraws_);
     addSingles(transparent_, transparentDraws_);
 
-    const size_t bytes = instances_.size() * sizeof(MeshInstance);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    StreamBuffer(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances_.data(),
+                 instances_.size() * sizeof(MeshInstance));
 }
 
 void Renderer::RunDraws(const std::vector<Draw>& draws) {
@@ -350,8 +342,8 @@ void Renderer::Present(glm::ivec2 windowSize) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
-Image Renderer::ReadFrame() const {
-    Image img;
+FrameImage Renderer::ReadFrame() const {
+    FrameImage img;
     if (!fbo_ || !hasFrame_) return img;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glReadBuffer(GL_COLOR_ATTACHMENT0);

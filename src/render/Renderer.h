@@ -68,7 +68,7 @@ public:
     void Present(glm::ivec2 windowDrawableSize);
 
     // The last frame drawn (top row first); empty before the first frame.
-    Image ReadFrame() const;
+    FrameImage ReadFrame() const;
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
 
     const RenderStats& stats() const { return stats_; }

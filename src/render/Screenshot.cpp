@@ -36,7 +36,7 @@ void FlipRows(std::vector<uint8_t>& pixels, int width, int height, int channels)
                          pixels.begin() + (height - 1 - y) * stride);
 }
 
-std::string EncodePng(const Image& image) {
+std::string EncodePng(const FrameImage& image) {
     std::string out;
     if (image.empty() || image.rgb.size() < static_cast<size_t>(image.width) * image.height * 3) return out;
     auto sink = [](void* ctx, void* data, int size) {
@@ -47,7 +47,7 @@ std::string EncodePng(const Image& image) {
     return out;
 }
 
-bool WritePng(const std::string& path, const Image& image, std::string* error) {
+bool WritePng(const std::string& path, const FrameImage& image, std::string* error) {
     namespace fs = std::filesystem;
     if (path.empty()) return Fail(error, "no screenshot file name given");
     if (path.find('\0') != std::string::npos) return Fail(error, "the screenshot file name is not valid");

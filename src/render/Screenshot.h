@@ -6,7 +6,7 @@
 namespace eng {
 
 // A picture read back from the GPU: RGB8, top row first (as image files store it).
-struct Image {
+struct FrameImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;
@@ -22,11 +22,11 @@ struct Image {
 void FlipRows(std::vector<uint8_t>& pixels, int width, int height, int channels);
 
 // PNG bytes of an RGB8 picture; empty when the picture is empty.
-std::string EncodePng(const Image& image);
+std::string EncodePng(const FrameImage& image);
 
 // Writes `image` as a PNG to exactly `path`: no shell and no rewriting of the path. The name must end
 // in ".png" and its folder must exist; the bytes go to a temporary file beside it that is renamed over
 // the target, so a failed write leaves any old file untouched. False with `error` set on failure.
-bool WritePng(const std::string& path, const Image& image, std::string* error);
+bool WritePng(const std::string& path, const FrameImage& image, std::string* error);
 
 }  // namespace eng

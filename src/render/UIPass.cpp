@@ -113,20 +113,6 @@ void UIPass::QuadVertices(const UIQuad& q, Vertex out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = {corners[i], uv[i], q.color, kSquare[i], radial};
 }
 
-void UIPass::EnsureIndices(size_t quads) {
-    if (quads <= indexQuads_) return;
-    indexQuads_ = std::max(quads, indexQuads_ * 2);
-    std::vector<uint32_t> idx(indexQuads_ * 6);
-    for (size_t i = 0; i < indexQuads_; ++i) {
-        uint32_t b = static_cast<uint32_t>(i * 4);
-        const uint32_t q[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-        std::copy(q, q + 6, &idx[i * 6]);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
-                 GL_STATIC_DRAW);
-}
-
 int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures, RenderStats& stats) {
     vertices_.clear();
     batches_.clear();
@@ -135,7 +121,7 @@ int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& tex
     const glm::vec2 scale = glm::vec2(frameSize) / screen;
     GLuint atlas = 0, sprite = 0;
     for (const UIQuad& q : list.quads) {
-        if (q.color.a <= 0.0f || q.max.x <= q.min.x || q.max.y <= q.min.y) continue;
+        if (q.color.w <= 0.0f || q.max.x <= q.min.x || q.max.y <= q.min.y) continue;
         if (q.texture == UITexture::Font && q.atlas) atlas = textures.Atlas(*q.atlas);
         if (q.texture == UITexture::Sprite) {
             GLuint t = q.sprite ? textures.SpriteTexture(*q.sprite) : 0;
@@ -162,12 +148,8 @@ int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& tex
     if (vertices_.empty()) return 0;
 
     glBindVertexArray(vao_);
-    EnsureIndices(vertices_.size() / 4);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vboBytes_) vboBytes_ = std::max(bytes, vboBytes_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    EnsureQuadIndices(ibo_, indexQuads_, vertices_.size() / 4);
+    StreamBuffer(GL_ARRAY_BUFFER, vbo_, vboBytes_, vertices_.data(), vertices_.size() * sizeof(Vertex));
 
     glUseProgram(program_.id());
     glUniform2f(uScreen_, screen.x, screen.y);

@@ -48,8 +48,6 @@ private:
         size_t firstQuad;
         size_t quadCount;
     };
-    void EnsureIndices(size_t quads);
-
     GlProgram program_;
     GLint uScreen_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -23,7 +23,9 @@ struct Overrides {
 };
 Overrides g_overrides;
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 bool StartsWithAny(std::string_view s, std::initializer_list<std::string_view> prefixes) {
     for (auto p : prefixes)
@@ -36,7 +38,9 @@ bool IsVirtual(std::string_view name) {
     return StartsWithAny(name, {"docker", "veth", "virbr", "br-", "vmnet", "vboxnet"});
 }
 
-bool IsMobileData(std::string_view name) { return StartsWithAny(name, {"wwan", "rmnet", "ccmni", "ppp"}); }
+bool IsMobileData(std::string_view name) {
+    return StartsWithAny(name, {"wwan", "rmnet", "ccmni", "ppp"});
+}
 
 bool IsRoutable(const sockaddr* addr) {
     if (!addr) return false;
@@ -111,9 +115,17 @@ std::string Platform() {
 #endif
 }
 
-void OverrideReachability(NetworkReachability value) { g_overrides.reachability = value; }
-void OverrideSystemMemoryMB(int megabytes) { g_overrides.memoryMB = megabytes; }
-void OverridePlatform(std::string_view name) { g_overrides.platform = std::string(name); }
-void ClearOverrides() { g_overrides = {}; }
+void OverrideReachability(NetworkReachability value) {
+    g_overrides.reachability = value;
+}
+void OverrideSystemMemoryMB(int megabytes) {
+    g_overrides.memoryMB = megabytes;
+}
+void OverridePlatform(std::string_view name) {
+    g_overrides.platform = std::string(name);
+}
+void ClearOverrides() {
+    g_overrides = {};
+}
 
 }  // namespace eng::Device

@@ -24,7 +24,7 @@ void ClearOverrides();
 
 struct InterfaceInfo {
     std::string name;
-    bool up = false;       // administratively up and with a link (IFF_UP and IFF_RUNNING)
+    bool up = false;  // administratively up and with a link (IFF_UP and IFF_RUNNING)
     bool loopback = false;
     bool hasRoutableAddress = false;  // an IPv4 address, or an IPv6 address that is not link-local
 };

@@ -126,7 +126,9 @@ bool IsSecretName(std::string_view name) {
     return false;
 }
 
-std::string Redact(std::string_view secret) { return secret.empty() ? std::string() : std::string("***"); }
+std::string Redact(std::string_view secret) {
+    return secret.empty() ? std::string() : std::string("***");
+}
 
 std::string RedactUrl(std::string_view url) {
     std::string out(url);
@@ -168,7 +170,8 @@ void AddSecret(std::string_view value) {
     if (std::find(s.values.begin(), s.values.end(), value) != s.values.end()) return;
     s.values.emplace_back(value);
     // Longer first, so a secret that contains another is masked whole.
-    std::sort(s.values.begin(), s.values.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    std::sort(s.values.begin(), s.values.end(),
+              [](const auto& a, const auto& b) { return a.size() > b.size(); });
     s.any.store(true, std::memory_order_release);
 }
 
@@ -247,7 +250,9 @@ Capture& Capture::operator=(Capture&& other) noexcept {
     return *this;
 }
 
-std::vector<CapturedLine> Capture::Entries() const { return state_ ? state_->sink->Snapshot() : std::vector<CapturedLine>{}; }
+std::vector<CapturedLine> Capture::Entries() const {
+    return state_ ? state_->sink->Snapshot() : std::vector<CapturedLine>{};
+}
 
 std::vector<std::string> Capture::Lines() const {
     std::vector<std::string> out;

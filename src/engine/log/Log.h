@@ -63,6 +63,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
-inline Capture CaptureForTest() { return Capture(); }
+inline Capture CaptureForTest() {
+    return Capture();
+}
 
 }  // namespace eng::Log

@@ -61,6 +61,7 @@ private:
     bool hasDestination_ = false;
     bool requestPending_ = false;  // asked before the agent was on a mesh
     bool warnedPartial_ = false;
+    bool warnedOffMesh_ = false;
     uint64_t writtenVersion_ = UINT64_MAX;
     glm::vec3 writtenPosition_{0.0f};
     glm::vec3 lastSentParams_{-1.0f};  // speed, acceleration, radius as last given to the crowd

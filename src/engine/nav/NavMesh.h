@@ -83,7 +83,7 @@ public:
     void Register(NavAgent* a);
     void Unregister(NavAgent* a);
     void SourcesChanged();
-    bool EnsureMesh();  // bakes once if never baked and something is marked
+    bool EnsureMesh();  // bakes if there is no mesh yet and a marker appeared since
     dtCrowd* crowd() { return crowd_.get(); }
     const dtNavMeshQuery* query() const { return query_.get(); }
     const dtQueryFilter& filter() const;
@@ -100,8 +100,7 @@ private:
     std::vector<NavAgent*> agents_;
     int polyCount_ = 0;
     double lastBakeMs_ = 0;
-    bool bakedOnce_ = false;
-    bool sourcesPending_ = false;
+    bool autoBake_ = false;  // a marker appeared while there was no mesh
 };
 
 }  // namespace eng

@@ -62,6 +62,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class CharacterMover;
     glm::vec3 center_{0.0f};
     bool isTrigger_ = false;
 

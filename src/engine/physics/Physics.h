@@ -108,7 +108,8 @@ public:
 
     // Component plumbing.
     void Register(Collider* c);
-    void Unregister(Collider* c);
+    // notify=false drops the contacts without callbacks (the collider is being torn down).
+    void Unregister(Collider* c, bool notify = true);
     void Refresh(Collider* c);         // shape or trigger flag changed
     void ParticipantsChanged();        // a body or mover appeared or went away
     void SyncOne(Collider* c);         // bring one collider up to date now (movers before a sweep)
@@ -124,8 +125,9 @@ private:
     void AddToWorld(Collider* c);
     void RemoveFromWorld(Collider* c);
     bool IsParticipant(Collider* c);
-    void EndContactsOf(Collider* c, bool selfLeaving);
-    void Dispatch(Collider& self, Collider& other, Event e, bool selfLeaving = false);
+    void EndContactsOf(Collider* c, bool notify);
+    void Dispatch(const Ref<Collider>& self, const Ref<Collider>& other, Event e);
+    void DispatchPair(const Contact& c, Event e);
     bool Touching(Collider* a, Collider* b);
 
     std::unique_ptr<btCollisionConfiguration> config_;

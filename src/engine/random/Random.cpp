@@ -46,9 +46,13 @@ namespace {
 Pcg32 g_generator;
 }
 
-Pcg32& Generator() { return g_generator; }
+Pcg32& Generator() {
+    return g_generator;
+}
 
-void Seed(uint32_t seed) { g_generator.Seed(seed); }
+void Seed(uint32_t seed) {
+    g_generator.Seed(seed);
+}
 
 int Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -62,11 +66,14 @@ float Range(float min, float maxInclusive) {
     // span * t is exact in double (24-bit by 24-bit), so a fused multiply-add gives the same result as
     // separate operations and every platform rounds identically.
     float span = maxInclusive - min;
-    auto value = static_cast<float>(static_cast<double>(min) + static_cast<double>(span) * static_cast<double>(t));
+    auto value =
+        static_cast<float>(static_cast<double>(min) + static_cast<double>(span) * static_cast<double>(t));
     return std::clamp(value, std::min(min, maxInclusive), std::max(min, maxInclusive));
 }
 
-float Value() { return g_generator.Unit(); }
+float Value() {
+    return g_generator.Unit();
+}
 
 }  // namespace Random
 

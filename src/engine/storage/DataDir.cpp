@@ -17,7 +17,9 @@ namespace {
 
 std::string g_dataPath;
 
-std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+std::string Quoted(const fs::path& p) {
+    return "\"" + p.string() + "\"";
+}
 
 std::string HomeDir() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -36,7 +38,8 @@ fs::path Clean(const fs::path& p) {
 
 }  // namespace
 
-fs::path ResolveDataDir(std::string_view overrideDir, std::string_view frontEndDefault, std::string_view appName) {
+fs::path ResolveDataDir(std::string_view overrideDir, std::string_view frontEndDefault,
+                        std::string_view appName) {
     if (!overrideDir.empty()) return Clean(fs::path(overrideDir));
     if (!frontEndDefault.empty()) return Clean(fs::path(frontEndDefault));
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -72,6 +75,8 @@ void SetDataPath(const fs::path& dir) {
     g_dataPath = std::move(s);
 }
 
-const std::string& DataPath() { return g_dataPath; }
+const std::string& DataPath() {
+    return g_dataPath;
+}
 
 }  // namespace eng::Storage

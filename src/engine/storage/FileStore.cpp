@@ -31,7 +31,9 @@ bool RunStep(WriteStep step, const fs::path& target, int injectedErr, Op op) {
     return op();
 }
 
-std::string Reason(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
+std::string Reason(const char* what, int err) {
+    return std::string(what) + ": " + std::strerror(err);
+}
 
 // Hidden, unique per process and call, and in the target's own folder so the rename stays atomic.
 fs::path TempPathFor(const fs::path& target) {
@@ -89,6 +91,8 @@ std::string TimeStamp() {
 }  // namespace
 
 std::optional<std::string> ReadFile(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return std::nullopt;  // a folder opens as a stream on Linux
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;
@@ -151,8 +155,12 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string_view suffix)
     return std::nullopt;
 }
 
-std::optional<fs::path> MoveAside(const fs::path& path) { return MoveAside(path, ".bad-" + TimeStamp()); }
+std::optional<fs::path> MoveAside(const fs::path& path) {
+    return MoveAside(path, ".bad-" + TimeStamp());
+}
 
-void SetWriteFaultHookForTest(WriteFaultHook hook) { g_faultHook = std::move(hook); }
+void SetWriteFaultHookForTest(WriteFaultHook hook) {
+    g_faultHook = std::move(hook);
+}
 
 }  // namespace eng::Storage

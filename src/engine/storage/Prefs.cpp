@@ -1,8 +1,9 @@
 #include "engine/storage/Prefs.h"
 
-#include <sqlite3.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 
 #include "engine/storage/FileStore.h"
@@ -69,7 +70,9 @@ PrefsStore::OpenStatus PrefsStore::CheckExisting(const std::string& target) {
     return status == OpenStatus::BadFile ? OpenStatus::BadFile : OpenStatus::Ok;
 }
 
-PrefsStore::~PrefsStore() { Close(); }
+PrefsStore::~PrefsStore() {
+    Close();
+}
 
 void PrefsStore::Finalize() {
     for (sqlite3_stmt** s :
@@ -85,7 +88,9 @@ void PrefsStore::Close() {
     db_ = nullptr;
 }
 
-bool PrefsStore::Open(const fs::path& dir) { return OpenFile(dir / kFileName); }
+bool PrefsStore::Open(const fs::path& dir) {
+    return OpenFile(dir / kFileName);
+}
 
 bool PrefsStore::OpenInMemory() {
     Close();
@@ -107,7 +112,8 @@ bool PrefsStore::OpenFile(const fs::path& file) {
     Close();
     auto moved = Storage::MoveAside(file);
     if (!moved) {
-        lastError_ = "preferences file " + file.string() + " is unreadable (" + why + ") and cannot be moved aside";
+        lastError_ =
+            "preferences file " + file.string() + " is unreadable (" + why + ") and cannot be moved aside";
         spdlog::error("{}", lastError_);
         return false;
     }
@@ -115,11 +121,13 @@ bool PrefsStore::OpenFile(const fs::path& file) {
     const std::string suffix = moved->string().substr(file.string().size());
     for (const char* journal : {"-wal", "-shm"}) {
         fs::path j = file.string() + journal;
-        if (Storage::Exists(j)) Storage::MoveAside(j, suffix);
+        if (Storage::Exists(j) && !Storage::MoveAside(j, suffix))
+            spdlog::warn("Preferences journal {} could not be moved aside", j.string());
     }
     movedAside_ = *moved;
-    spdlog::warn("Preferences file {} is not a readable database ({}); moved it to {} and started a fresh one",
-                 file.string(), why, moved->string());
+    spdlog::warn(
+        "Preferences file {} is not a readable database ({}); moved it to {} and started a fresh one",
+        file.string(), why, moved->string());
     return TryOpen(file.string()) == OpenStatus::Ok;
 }
 
@@ -127,6 +135,8 @@ PrefsStore::OpenStatus PrefsStore::TryOpen(const std::string& target) {
     int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        if (int err = db_ ? sqlite3_system_errno(db_) : 0)
+            lastError_ += std::string(" (") + std::strerror(err) + ")";
         Close();
         return IsBadFileCode(code) ? OpenStatus::BadFile : OpenStatus::Failed;
     };
@@ -241,9 +251,13 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
     return RunWrite(upsertString_, key, "write");
 }
 
-bool PrefsStore::DeleteKey(std::string_view key) { return RunWrite(delete_, key, "delete"); }
+bool PrefsStore::DeleteKey(std::string_view key) {
+    return RunWrite(delete_, key, "delete");
+}
 
-bool PrefsStore::DeleteAll() { return RunWrite(deleteAll_, "*", "delete"); }
+bool PrefsStore::DeleteAll() {
+    return RunWrite(deleteAll_, "*", "delete");
+}
 
 // ---- process-wide access ----
 
@@ -276,8 +290,10 @@ bool Prefs::Open(const fs::path& dir) {
     auto store = std::make_unique<PrefsStore>();
     bool ok = store->Open(dir);
     if (!ok) {
-        spdlog::error("preferences: {}; this run keeps them in memory only", store->LastError());
+        std::string why = store->LastError();
+        spdlog::error("preferences: {}; this run keeps them in memory only", why);
         store->OpenInMemory();
+        store->lastError_ = std::move(why);
     }
     g.owned = std::move(store);
     g.current = g.owned.get();

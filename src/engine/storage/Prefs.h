@@ -55,6 +55,7 @@ public:
     bool DeleteAll();
 
 private:
+    friend class Prefs;  // keeps the reason of a failed open on its in-memory stand-in
     enum class OpenStatus { Ok, BadFile, Failed };
     static OpenStatus QuickCheck(sqlite3* db, std::string& error);
     OpenStatus CheckExisting(const std::string& target);
@@ -83,14 +84,16 @@ class Prefs {
 public:
     static PrefsStore& Get();
     // Opens dir/prefs.sqlite3 as the process store and makes it current. When no store can be opened
-    // it logs why, keeps an in-memory store current and returns false.
+    // it logs why, keeps an in-memory store current (whose LastError() still says why) and returns false.
     static bool Open(const std::filesystem::path& dir);
     // Makes `store` current (not owned); nullptr goes back to the process store.
     static void SetCurrent(PrefsStore* store);
     // Closes the process store; Get() falls back to a fresh in-memory store.
     static void Close();
 
-    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0) { return Get().GetInt(key, defaultValue); }
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0) {
+        return Get().GetInt(key, defaultValue);
+    }
     static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
         return Get().GetFloat(key, defaultValue);
     }
@@ -99,7 +102,9 @@ public:
     }
     static bool SetInt(std::string_view key, int32_t value) { return Get().SetInt(key, value); }
     static bool SetFloat(std::string_view key, float value) { return Get().SetFloat(key, value); }
-    static bool SetString(std::string_view key, std::string_view value) { return Get().SetString(key, value); }
+    static bool SetString(std::string_view key, std::string_view value) {
+        return Get().SetString(key, value);
+    }
     static bool HasKey(std::string_view key) { return Get().HasKey(key); }
     static bool DeleteKey(std::string_view key) { return Get().DeleteKey(key); }
     static bool DeleteAll() { return Get().DeleteAll(); }

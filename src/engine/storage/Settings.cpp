@@ -20,7 +20,8 @@ Store& Values() {
     return s;
 }
 
-void Remember(std::map<std::string, std::string, std::less<>>& into, std::string_view key, std::string_view value) {
+void Remember(std::map<std::string, std::string, std::less<>>& into, std::string_view key,
+              std::string_view value) {
     if (Log::IsSecretName(key)) Log::AddSecret(value);
     into.insert_or_assign(std::string(key), std::string(value));
 }
@@ -36,9 +37,11 @@ std::string Load(const std::filesystem::path& dataDir) {
 
     // The parser's message can quote the file's text, which may hold a secret; report the position only.
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return "Settings file " + path.string() + " is not valid JSON; its values are ignored";
+    if (doc.is_discarded())
+        return "Settings file " + path.string() + " is not valid JSON; its values are ignored";
     if (!doc.is_object())
-        return "Settings file " + path.string() + " must hold one JSON object of strings; its values are ignored";
+        return "Settings file " + path.string() +
+               " must hold one JSON object of strings; its values are ignored";
 
     std::string badKeys;
     int badCount = 0;
@@ -55,7 +58,9 @@ std::string Load(const std::filesystem::path& dataDir) {
            " not a string; " + (badCount > 1 ? "those keys are" : "that key is") + " ignored";
 }
 
-void Override(std::string_view key, std::string_view value) { Remember(Values().overrides, key, value); }
+void Override(std::string_view key, std::string_view value) {
+    Remember(Values().overrides, key, value);
+}
 
 std::string Get(std::string_view key, std::string_view defaultValue) {
     const Store& s = Values();

@@ -6,7 +6,7 @@
 namespace eng {
 
 void Graphic::EmitQuad(const UIRect& rect, const UIDrawContext& ctx, UIQuad q, std::vector<UIQuad>& out) {
-    if (q.color.a <= 0.0f) return;
+    if (q.color.w <= 0.0f) return;
     const UIMatrix& m = ctx.toScreen;
     glm::vec2 c0 = m.Apply(rect.min);
     glm::vec2 ex = m.Apply({rect.max.x, rect.min.y}) - c0;
@@ -151,7 +151,7 @@ void Text::BuildQuads(const UIRect& rect, const UIDrawContext& ctx, std::vector<
         q.uvBottomLeft = g.uvBottomLeft;
         q.uvTopRight = g.uvTopRight;
         q.color = g.color * tint;
-        q.color.a *= ctx.alpha;
+        q.color.w *= ctx.alpha;
         EmitQuad({rect.min + g.min, rect.min + g.max}, ctx, q, out);
     }
 }

@@ -36,7 +36,7 @@ public:
     Color tint{1.0f};
     Color drawColor(float groupAlpha) const {
         Color c = color * tint;
-        c.a *= groupAlpha;
+        c.w *= groupAlpha;
         return c;
     }
 
@@ -86,6 +86,7 @@ public:
     glm::vec2 PreferredSize();
     // Layout in the widget's layout space for a rect (cached while nothing changes).
     const TextLayout& Layout(const UIRect& rect, float pixelsPerUnit);
+    float lastPixelsPerUnit() const { return cacheValid_ ? cacheKey_.ppu : 1.0f; }
     void BuildQuads(const UIRect& rect, const UIDrawContext& ctx, std::vector<UIQuad>& out) override;
 
 private:

@@ -47,7 +47,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings
         }
         Font* font = (run.bold || s.bold) && bold ? bold : &regular;
         Color color = run.color ? *run.color : s.color;
-        color.a *= run.color ? s.color.a : 1.0f;  // fading a label fades its coloured runs too
+        color.w *= run.color ? s.color.w : 1.0f;  // fading a label fades its coloured runs too
         for (size_t pos = 0; pos < run.text.size();) {
             char32_t cp = utf8::Next(run.text, pos);
             if (cp < 0x20 && cp != '\t') continue;  // other control characters draw nothing

@@ -11,7 +11,7 @@ struct FontAtlas;
 
 enum class UITexture : uint8_t {
     White,  // solid colour, no texture
-    Font,   // single-channel coverage in `atlas`: colour.a *= coverage
+    Font,   // single-channel coverage in `atlas`: alpha *= coverage
     Sprite  // RGBA8 `sprite`, multiplied by colour
 };
 

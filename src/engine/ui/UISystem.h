@@ -83,6 +83,7 @@ private:
         bool overUI = false;
         bool dragging = false;
         bool clickCancelled = false;
+        bool ended = false;  // kept until the next frame so IsPointerOverUI still answers for it
         glm::vec2 pressPosition{0.0f};
         glm::vec2 lastPosition{0.0f};
         Ref<PointerHandler> click;

@@ -60,7 +60,7 @@ TEST(ObjectModel, LifecycleOrderAndRefEmptiesAfterDestroy) {
 }
 
 TEST(ObjectModel, EveryStartOfAFrameRunsBeforeAnyUpdate) {
-    Log log;  // outlives the engine, which logs as it tears down
+    Log log;  // declared first: the engine logs as it tears down
     Engine e;
     AddProbe(e.scene(), "a", log);
     AddProbe(e.scene(), "b", log);
@@ -85,7 +85,7 @@ struct Spawner : Component {
 }  // namespace
 
 TEST(ObjectModel, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
-    Log log;  // outlives the engine, which logs as it tears down
+    Log log;
     Engine e;
     e.scene().CreateGameObject("spawner")->AddComponent<Spawner>()->log = &log;
     e.Step(kFrame);
@@ -99,7 +99,7 @@ TEST(ObjectModel, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) 
 }
 
 TEST(ObjectModel, DeactivatingCallsOnDisableDownTheTreeAndStopsRoutines) {
-    Log log;  // outlives the engine, which logs as it tears down
+    Log log;
     Engine e;
     Probe* parent = AddProbe(e.scene(), "parent", log);
     Probe* child = AddProbe(e.scene(), "child", log, &parent->transform());
@@ -130,7 +130,7 @@ TEST(ObjectModel, DeactivatingCallsOnDisableDownTheTreeAndStopsRoutines) {
 }
 
 TEST(ObjectModel, ComponentOnInactiveObjectWakesWhenFirstActivated) {
-    Log log;  // outlives the engine, which logs as it tears down
+    Log log;
     Engine e;
     GameObject* go = e.scene().CreateGameObject("late");
     go->SetActive(false);
@@ -151,7 +151,7 @@ TEST(ObjectModel, DelayedDestroyHappensAtTheEndOfTheFirstFrameAtOrPastTheDelay) 
                           {2.0f, 0.07f, 29}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "delay " << c.delay << " step " << c.step);
-        Log log;  // outlives the engine, which logs as it tears down
+        Log log;
         Engine e;
         Probe* p = AddProbe(e.scene(), "doomed", log);
         Ref<GameObject> go = p->gameObject();
@@ -167,7 +167,7 @@ TEST(ObjectModel, DelayedDestroyHappensAtTheEndOfTheFirstFrameAtOrPastTheDelay) 
 }
 
 TEST(ObjectModel, RefsToADestroyedTreeStayEmptyWhenTheSlotIsReused) {
-    Log log;  // outlives the engine, which logs as it tears down
+    Log log;
     Engine e;
     Probe* root = AddProbe(e.scene(), "root", log);
     Probe* leaf = AddProbe(e.scene(), "leaf", log, &root->transform());
@@ -187,7 +187,7 @@ TEST(ObjectModel, RefsToADestroyedTreeStayEmptyWhenTheSlotIsReused) {
 }
 
 TEST(ObjectModel, DestroyingOneComponentKeepsItsObject) {
-    Log log;  // outlives the engine, which logs as it tears down
+    Log log;
     Engine e;
     Probe* p = AddProbe(e.scene(), "holder", log);
     Ref<GameObject> go = p->gameObject();

@@ -104,7 +104,8 @@ TEST_F(LogTest, RegisteredSecretsNeverReachAnySink) {
 }
 
 TEST(LogRedact, SecretNamesAndUrls) {
-    for (const char* name : {"app-token", "attribution-token", "apiKey", "API_KEY", "client.secret", "db_password"})
+    for (const char* name :
+         {"app-token", "attribution-token", "apiKey", "API_KEY", "client.secret", "db_password"})
         EXPECT_TRUE(Log::IsSecretName(name)) << name;
     for (const char* name : {"remote-config", "analytics-url", "ad-unit-id", "tokens-used", ""})
         EXPECT_FALSE(Log::IsSecretName(name)) << name;
@@ -119,7 +120,8 @@ TEST(LogRedact, SecretNamesAndUrls) {
     const Case cases[] = {
         {"http://127.0.0.1:8080/config", "http://127.0.0.1:8080/config"},
         {"https://user:pw@host/p?a=1", "https://***@host/p?a=1"},
-        {"https://host/e?app_token=abc&n=2&apiKey=z#frag", "https://host/e?app_token=***&n=2&apiKey=***#frag"},
+        {"https://host/e?app_token=abc&n=2&apiKey=z#frag",
+         "https://host/e?app_token=***&n=2&apiKey=***#frag"},
         {"https://host/e?flag&token=", "https://host/e?flag&token=***"},
         {"https://host/path@odd?x=1", "https://host/path@odd?x=1"},
     };

@@ -16,7 +16,9 @@ void WritePlain(const std::filesystem::path& p, const std::string& text) {
 }
 
 struct FaultHookGuard {
-    explicit FaultHookGuard(Storage::WriteFaultHook hook) { Storage::SetWriteFaultHookForTest(std::move(hook)); }
+    explicit FaultHookGuard(Storage::WriteFaultHook hook) {
+        Storage::SetWriteFaultHookForTest(std::move(hook));
+    }
     ~FaultHookGuard() { Storage::SetWriteFaultHookForTest({}); }
 };
 

@@ -28,7 +28,8 @@ protected:
         EXPECT_EQ(sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
         std::string out;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
             out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
         sqlite3_close(db);
@@ -202,6 +203,16 @@ TEST_F(PrefsTest, OpenInMissingFolderFailsWithoutTouchingAnything) {
     EXPECT_EQ(p.GetInt("x", 3), 3);
     EXPECT_FALSE(p.HasKey("x"));
     EXPECT_FALSE(p.SetInt("x", 1));
+}
+
+TEST_F(PrefsTest, StaticOpenFailureKeepsReasonAndAWorkingStandIn) {
+    EXPECT_FALSE(Prefs::Open(dir / "missing"));
+    EXPECT_NE(Prefs::Get().LastError().find("No such file or directory"), std::string::npos)
+        << Prefs::Get().LastError();
+    EXPECT_TRUE(Prefs::SetInt("x", 1));
+    EXPECT_EQ(Prefs::GetInt("x"), 1);
+    Prefs::Close();
+    EXPECT_TRUE(dir.Entries().empty());
 }
 
 TEST_F(PrefsTest, StaticAccessUsesTheCurrentStore) {

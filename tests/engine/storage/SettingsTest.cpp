@@ -56,7 +56,9 @@ TEST_F(SettingsTest, BadFileGivesOneLineNamingFileAndKeyButNotTheValue) {
     };
     const Case cases[] = {
         {R"({"app-token": "s3cr3t-value", "retries": 3})", {file, "\"retries\""}, true},
-        {R"({"app-token": 12345678, "ok": "yes", "flag": true})", {file, "\"app-token\", \"flag\"", "are"}, true},
+        {R"({"app-token": 12345678, "ok": "yes", "flag": true})",
+         {file, "\"app-token\", \"flag\"", "are"},
+         true},
         {R"({"app-token": "s3cr3t-value", )", {file, "not valid JSON"}, false},
         {R"(["app-token", "s3cr3t-value"])", {file, "one JSON object"}, false},
     };

@@ -1,0 +1,160 @@
+// The engine's component types as the data names them. The engine itself knows nothing of the registry.
+#include "content/Registry.h"
+#include "engine/camera/Camera.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/WorldText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+
+using namespace eng;
+
+REGISTER_COMPONENT(MeshRenderer, [](auto& f) {
+    f.Field("mesh", &MeshRenderer::mesh);
+    f.Field("material", &MeshRenderer::material);
+    // Start weights of the mesh's blend shapes, in shape order (0..100).
+    f.template Setter<std::vector<float>>("blendWeights", [](MeshRenderer& r, const std::vector<float>& w) {
+        for (size_t i = 0; i < w.size(); ++i) r.SetBlendShapeWeight(int(i), w[i]);
+    });
+});
+
+REGISTER_COMPONENT(Camera, [](auto& f) {
+    f.Field("fieldOfView", &Camera::fieldOfView);
+    f.Field("nearClip", &Camera::nearClip);
+    f.Field("farClip", &Camera::farClip);
+    f.Field("backgroundColor", &Camera::backgroundColor);
+    f.Field("depth", &Camera::depth);
+});
+
+REGISTER_COMPONENT(Light, [](auto& f) {
+    f.Field("color", &Light::color);
+    f.Field("intensity", &Light::intensity);
+});
+
+REGISTER_ENUM(WorldTextAlign, {{"Left", 0}, {"Center", 1}, {"Right", 2}});
+REGISTER_COMPONENT(WorldText, [](auto& f) {
+    f.Field("text", &WorldText::text);
+    f.Field("color", &WorldText::color);
+    f.Field("size", &WorldText::size);
+    f.Field("alignment", &WorldText::alignment);
+    f.Field("billboard", &WorldText::billboard);
+    f.Field("richText", &WorldText::richText);
+    f.Field("bold", &WorldText::bold);
+});
+
+// ---- UI ----
+
+REGISTER_COMPONENT(Canvas, [](auto& f) {
+    f.Field("referenceResolution", &Canvas::referenceResolution);
+    f.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    f.Field("sortOrder", &Canvas::sortOrder);
+});
+
+REGISTER_COMPONENT(CanvasGroup, [](auto& f) {
+    f.Field("alpha", &CanvasGroup::alpha);
+    f.Field("interactable", &CanvasGroup::interactable);
+    f.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    f.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+});
+
+REGISTER_COMPONENT(RectMask, [](auto&) {});
+
+REGISTER_COMPONENT(RectTransform, [](auto& f) {
+    f.Field("anchorMin", &RectTransform::anchorMin);
+    f.Field("anchorMax", &RectTransform::anchorMax);
+    f.Field("pivot", &RectTransform::pivot);
+    f.Field("anchoredPosition", &RectTransform::anchoredPosition);
+    f.Field("sizeDelta", &RectTransform::sizeDelta);
+});
+
+REGISTER_ENUM(FillMethod, {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}});
+REGISTER_ENUM(TextAnchor, {{"UpperLeft", 0},
+                           {"UpperCenter", 1},
+                           {"UpperRight", 2},
+                           {"MiddleLeft", 3},
+                           {"MiddleCenter", 4},
+                           {"MiddleRight", 5},
+                           {"LowerLeft", 6},
+                           {"LowerCenter", 7},
+                           {"LowerRight", 8}});
+REGISTER_ENUM(HorizontalWrap, {{"Wrap", 0}, {"Overflow", 1}});
+REGISTER_ENUM(VerticalWrap, {{"Truncate", 0}, {"Overflow", 1}});
+
+REGISTER_COMPONENT(Image, [](auto& f) {
+    f.Field("color", &Image::color);
+    f.Field("raycastTarget", &Image::raycastTarget);
+    f.Field("sprite", &Image::sprite);
+    f.Field("fillMethod", &Image::fillMethod);
+    f.Field("fillOrigin", &Image::fillOrigin);
+    f.Field("fillClockwise", &Image::fillClockwise);
+    f.Field("fillAmount", &Image::fillAmount);
+    f.Field("preserveAspect", &Image::preserveAspect);
+});
+
+REGISTER_COMPONENT(Text, [](auto& f) {
+    f.Field("color", &Text::color);
+    f.Field("raycastTarget", &Text::raycastTarget);
+    f.Field("text", &Text::text);
+    f.Field("fontSize", &Text::fontSize);
+    f.Field("alignment", &Text::alignment);
+    f.Field("richText", &Text::richText);
+    f.Field("lineSpacing", &Text::lineSpacing);
+    f.Field("horizontalOverflow", &Text::horizontalOverflow);
+    f.Field("verticalOverflow", &Text::verticalOverflow);
+    f.Field("bold", &Text::bold);
+});
+
+// Selectable fields shared by the controls.
+template <class T>
+void SelectableFields(content::FieldTable<T>& f) {
+    f.Field("interactable", &Selectable::interactable);
+    f.Field("targetGraphic", &Selectable::targetGraphic);
+    f.Field("normalColor", &Selectable::normalColor);
+    f.Field("pressedColor", &Selectable::pressedColor);
+    f.Field("disabledColor", &Selectable::disabledColor);
+}
+
+REGISTER_COMPONENT(Button, [](auto& f) {
+    SelectableFields(f);
+    f.Field("onClick", &Button::onClick);
+});
+
+REGISTER_ENUM(Slider::Direction, {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+REGISTER_COMPONENT(Slider, [](auto& f) {
+    SelectableFields(f);
+    f.Field("minValue", &Slider::minValue);
+    f.Field("maxValue", &Slider::maxValue);
+    f.Field("wholeNumbers", &Slider::wholeNumbers);
+    f.Field("direction", &Slider::direction);
+    f.Field("fillRect", &Slider::fillRect);
+    f.Field("handleRect", &Slider::handleRect);
+    f.template Setter<float>("value", [](Slider& s, const float& v) { s.SetValueWithoutNotify(v); });
+    f.Field("onValueChanged", &Slider::onValueChanged);
+});
+
+REGISTER_ENUM(ScrollView::Movement, {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
+REGISTER_COMPONENT(ScrollView, [](auto& f) {
+    f.Field("content", &ScrollView::content);
+    f.Field("viewport", &ScrollView::viewport);
+    f.Field("horizontal", &ScrollView::horizontal);
+    f.Field("vertical", &ScrollView::vertical);
+    f.Field("movementType", &ScrollView::movementType);
+    f.Field("elasticity", &ScrollView::elasticity);
+    f.Field("inertia", &ScrollView::inertia);
+    f.Field("decelerationRate", &ScrollView::decelerationRate);
+});
+
+REGISTER_COMPONENT(InputField, [](auto& f) {
+    SelectableFields(f);
+    f.Field("textComponent", &InputField::textComponent);
+    f.Field("placeholder", &InputField::placeholder);
+    f.Field("characterLimit", &InputField::characterLimit);
+    f.Field("caretColor", &InputField::caretColor);
+    f.template Setter<std::string>("text", [](InputField& i, const std::string& t) { i.SetTextWithoutNotify(t); });
+    f.Field("onEndEdit", &InputField::onEndEdit);
+});

@@ -1,0 +1,135 @@
+#include "content/Icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/gfx/Mesh.h"
+
+namespace content {
+
+namespace {
+
+struct Tri {
+    glm::vec3 p[3];
+    glm::vec4 colour;
+};
+
+uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void CollectRenderers(eng::GameObject& go, std::vector<eng::MeshRenderer*>& out) {
+    if (!go.activeSelf()) return;
+    for (auto* mr : go.GetComponents<eng::MeshRenderer>())
+        if (mr->mesh && mr->enabled()) out.push_back(mr);
+    for (eng::Transform* ch : go.transform().children()) CollectRenderers(*ch->gameObject(), out);
+}
+
+}  // namespace
+
+eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
+    auto sprite = std::make_shared<eng::Sprite>("icon", size, size);
+    std::vector<eng::MeshRenderer*> renderers;
+    CollectRenderers(root, renderers);
+
+    // Seen from in front (+Z, where furniture faces), a little from the side and above, so front, side
+    // and top all show. The view's x is mirrored below because the world is left-handed.
+    const glm::mat4 view = glm::lookAt(glm::vec3(0.9f, 1.0f, 1.8f), glm::vec3(0.0f), glm::vec3(0, 1, 0));
+    const glm::mat4 toRoot = root.transform().worldToLocal();
+    const glm::vec3 light = glm::normalize(glm::vec3(-0.4f, 0.8f, -0.5f));
+
+    std::vector<Tri> tris;
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (eng::MeshRenderer* mr : renderers) {
+        const eng::Mesh& m = *mr->mesh;
+        const glm::mat4 model = toRoot * mr->transform().localToWorld();
+        const glm::mat4 mv = view * model;
+        const glm::mat3 nmat = glm::mat3(glm::transpose(glm::inverse(model)));
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            Tri t;
+            glm::vec3 n(0.0f);
+            glm::vec4 col(0.0f);
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t vi = m.indices[i + k];
+                t.p[k] = glm::vec3(mv * glm::vec4(m.positions[vi], 1.0f));
+                t.p[k].x = -t.p[k].x;
+                t.p[k].z = -t.p[k].z;  // distance from the eye: smaller is nearer
+                lo = glm::min(lo, t.p[k]);
+                hi = glm::max(hi, t.p[k]);
+                if (vi < m.normals.size()) n += m.normals[vi];
+                col += vi < m.colors.size() ? m.colors[vi] : glm::vec4(1.0f);
+            }
+            col = col / 3.0f * mr->material.color;
+            const float len = glm::length(nmat * n);
+            const float shade = len > 0 ? 0.55f + 0.45f * std::max(0.0f, glm::dot((nmat * n) / len, light)) : 1.0f;
+            t.colour = glm::vec4(glm::vec3(col) * shade, col.a);
+            tris.push_back(t);
+        }
+    }
+    if (tris.empty()) return sprite;
+
+    // Fit the larger of width and height into the picture, leaving a margin.
+    const float extent = std::max({hi.x - lo.x, hi.y - lo.y, 1e-4f});
+    const float scale = float(size) * 0.88f / extent;
+    const glm::vec2 centre((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f);
+    auto toPixel = [&](const glm::vec3& p) {
+        // Row 0 is the top row of the picture.
+        return glm::vec3((p.x - centre.x) * scale + size * 0.5f, size * 0.5f - (p.y - centre.y) * scale, p.z);
+    };
+    std::vector<float> depth(size_t(size) * size, std::numeric_limits<float>::max());
+    for (const Tri& t : tris) {
+        const glm::vec3 a = toPixel(t.p[0]), b = toPixel(t.p[1]), c = toPixel(t.p[2]);
+        const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (std::fabs(area) < 1e-8f) continue;
+        const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}))));
+        const int x1 = std::min(size - 1, int(std::ceil(std::max({a.x, b.x, c.x}))));
+        const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}))));
+        const int y1 = std::min(size - 1, int(std::ceil(std::max({a.y, b.y, c.y}))));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+                const float w0 = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) / area;
+                const float w1 = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) / area;
+                const float w2 = 1.0f - w0 - w1;
+                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                const float z = w0 * a.z + w1 * b.z + w2 * c.z;
+                float& d = depth[size_t(y) * size + x];
+                if (z >= d) continue;
+                d = z;
+                uint8_t* px8 = sprite->pixel(x, y);
+                px8[0] = ToByte(t.colour.r);
+                px8[1] = ToByte(t.colour.g);
+                px8[2] = ToByte(t.colour.b);
+                px8[3] = ToByte(std::max(t.colour.a, 0.6f));
+            }
+    }
+    return sprite;
+}
+
+eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, SpriteShape shape) {
+    auto s = std::make_shared<eng::Sprite>("solid", width, height);
+    const float r = shape == SpriteShape::Rounded ? std::min(width, height) * 0.25f : 0.0f;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            float cover = 1.0f;
+            if (shape == SpriteShape::Circle) {
+                const float dx = (px - width * 0.5f) / (width * 0.5f), dy = (py - height * 0.5f) / (height * 0.5f);
+                cover = dx * dx + dy * dy <= 1.0f ? 1.0f : 0.0f;
+            } else if (shape == SpriteShape::Rounded) {
+                const float cx = std::clamp(px, r, width - r), cy = std::clamp(py, r, height - r);
+                cover = (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r ? 1.0f : 0.0f;
+            }
+            uint8_t* p = s->pixel(x, y);
+            p[0] = ToByte(colour.r);
+            p[1] = ToByte(colour.g);
+            p[2] = ToByte(colour.b);
+            p[3] = ToByte(colour.a * cover);
+        }
+    return s;
+}
+
+}  // namespace content

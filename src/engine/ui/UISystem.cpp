@@ -1,0 +1,372 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+
+namespace eng {
+
+UIMatrix LocalMatrixFor(const GameObject& go, const UIRect& parentRect);  // RectTransform.cpp
+
+namespace {
+
+std::optional<glm::ivec2>& ScreenOverride() {
+    static std::optional<glm::ivec2> size;
+    return size;
+}
+
+bool Collapsed(const Transform& t) {
+    const glm::vec3& s = t.localScale();
+    return s.x == 0.0f || s.y == 0.0f;
+}
+
+// The state handed down the widget tree.
+struct Frame {
+    UIMatrix m;
+    UIRect rect;
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool clipped = false;
+    UIRect clip;
+};
+
+struct HitEntry {
+    Graphic* graphic;
+    UIMatrix m;
+    UIRect rect;
+    bool clipped;
+    UIRect clip;
+};
+
+UIRect ScreenBounds(const UIMatrix& m, const UIRect& r) {
+    glm::vec2 c[4] = {m.Apply(r.min), m.Apply({r.max.x, r.min.y}), m.Apply(r.max), m.Apply({r.min.x, r.max.y})};
+    UIRect out{c[0], c[0]};
+    for (auto& p : c) {
+        out.min = glm::min(out.min, p);
+        out.max = glm::max(out.max, p);
+    }
+    return out;
+}
+
+// Walks the visible widget tree in draw order; `visit(go, frame)` sees every drawn object.
+template <class Visit>
+void Walk(GameObject* go, const Frame& parent, bool root, Visit& visit) {
+    if (!go->activeSelf() || Collapsed(go->transform())) return;
+    Frame f = parent;
+    if (!root) {
+        f.m = parent.m * LocalMatrixFor(*go, parent.rect);
+        const auto* rt = go->GetComponent<RectTransform>();
+        f.rect = rt ? rt->ComputeRect(parent.rect) : parent.rect;
+    }
+    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+        f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
+        f.blocks = f.blocks && g->blocksRaycasts;
+    }
+    if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
+        UIRect bounds = ScreenBounds(f.m, f.rect);
+        f.clip = f.clipped ? f.clip.Intersect(bounds) : bounds;
+        f.clipped = true;
+    }
+    visit(go, f);
+    for (Transform* child : go->transform().children()) Walk(child->gameObject(), f, false, visit);
+}
+
+Frame RootFrame(Canvas& c) {
+    Frame f;
+    float s = c.scaleFactor();
+    f.m = UIMatrix{glm::mat2(s), glm::vec2(0.0f)};
+    f.rect = {glm::vec2(0.0f), c.canvasSize()};
+    return f;
+}
+
+std::vector<HitEntry> CollectHits(const std::vector<Canvas*>& canvases) {
+    std::vector<HitEntry> hits;
+    auto visit = [&](GameObject* go, const Frame& f) {
+        if (!f.blocks) return;
+        for (auto& c : go->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && g->enabled() && g->raycastTarget) hits.push_back({g, f.m, f.rect, f.clipped, f.clip});
+        }
+    };
+    for (Canvas* c : canvases) Walk(c->gameObject(), RootFrame(*c), true, visit);
+    return hits;
+}
+
+bool UnderCanvas(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+}  // namespace
+
+UISystem::UISystem() = default;
+UISystem::~UISystem() = default;
+
+glm::ivec2 UISystem::ScreenSize() {
+    if (ScreenOverride()) return *ScreenOverride();
+    return Camera::screenSize();
+}
+
+void UISystem::SetScreenSizeOverride(std::optional<glm::ivec2> size) { ScreenOverride() = size; }
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Canvas::Enabled()) {
+        GameObject* go = c->gameObject();
+        if (!go->activeInHierarchy() || go->destroyPending()) continue;
+        bool nested = false;
+        for (Transform* t = go->transform().parent(); t && !nested; t = t->parent())
+            nested = t->gameObject()->GetComponent<Canvas>() != nullptr;
+        if (!nested) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return roots;
+}
+
+// --- drawing ---
+
+const UIDrawList& UISystem::BuildDrawList() {
+    drawList_.clear();
+    drawList_.screenSize = ScreenSize();
+    const double now = Time::unscaledTime();
+    InputField* focused = focused_.get();
+    auto visit = [&](GameObject* go, const Frame& f) {
+        for (auto& c : go->components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()))
+                if (Graphic* target = s->ResolveTarget()) target->tint = s->CurrentTint();
+        if (f.alpha <= 0.0f) return;
+        UIDrawContext ctx;
+        ctx.toScreen = f.m;
+        ctx.alpha = f.alpha;
+        ctx.clipped = f.clipped;
+        ctx.clip = f.clip;
+        ctx.pixelsPerUnit = std::sqrt(std::abs(glm::determinant(f.m.m)));
+        ctx.time = now;
+        for (auto& c : go->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->enabled()) continue;
+            g->BuildQuads(f.rect, ctx, drawList_.quads);
+            UIRect caret;
+            if (focused && focused->textComponent.get() == g && focused->CaretRect(now, caret)) {
+                UIQuad q;
+                q.color = focused->caretColor;
+                q.color.w *= f.alpha;
+                Graphic::EmitQuad(caret, ctx, q, drawList_.quads);
+            }
+        }
+    };
+    for (Canvas* c : RootCanvases()) Walk(c->gameObject(), RootFrame(*c), true, visit);
+    return drawList_;
+}
+
+// --- hit testing ---
+
+UISystem::Hit UISystem::HitTest(glm::vec2 pixels) {
+    Hit hit;
+    std::vector<HitEntry> entries = CollectHits(RootCanvases());
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->clipped && !it->clip.Contains(pixels)) continue;
+        if (!it->m.Invertible()) continue;
+        if (!it->rect.Contains(it->m.Inverse().Apply(pixels))) continue;
+        hit.graphic = it->graphic;
+        break;
+    }
+    if (!hit.graphic) return hit;
+    for (Transform* t = &hit.graphic->transform(); t && !(hit.click && hit.drag); t = t->parent()) {
+        for (auto& c : t->gameObject()->components()) {
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (!h || !h->enabled()) continue;
+            if (!hit.click && h->WantsClick()) hit.click = h;
+            if (!hit.drag && h->WantsDrag()) hit.drag = h;
+        }
+        if (t->gameObject()->GetComponent<Canvas>() && !t->parent()) break;
+    }
+    return hit;
+}
+
+bool UISystem::IsPointOverUI(glm::vec2 pixels) { return HitTest(pixels).graphic != nullptr; }
+
+bool UISystem::IsPointerOverUI(int fingerId) const {
+    auto it = pointers_.find(fingerId);
+    return it != pointers_.end() && it->second.overUI;
+}
+
+// --- touch routing ---
+
+void UISystem::Step(float) {
+    std::erase_if(pointers_, [](const auto& kv) { return kv.second.ended; });
+    if (touchSource)
+        for (const Touch& t : touchSource()) ProcessTouch(t);
+    const float dt = Time::unscaledDeltaTime();
+    for (ScrollView* s : ScrollView::Enabled())
+        if (s->gameObject()->activeInHierarchy()) s->Tick(dt);
+}
+
+void UISystem::ProcessTouch(const Touch& t) {
+    if (t.phase == TouchPhase::Began) {
+        Begin(t);
+        return;
+    }
+    auto it = pointers_.find(t.fingerId);
+    if (it == pointers_.end() || it->second.ended) return;
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) End(it->second, t);
+    else Move(it->second, t);
+}
+
+void UISystem::Begin(const Touch& t) {
+    if (auto old = pointers_.find(t.fingerId); old != pointers_.end() && !old->second.ended) {
+        Touch cancel = t;
+        cancel.phase = TouchPhase::Canceled;
+        End(old->second, cancel);
+    }
+    Hit hit = HitTest(t.position);
+    Pointer p;
+    p.fingerId = t.fingerId;
+    p.overUI = hit.graphic != nullptr;
+    p.pressPosition = p.lastPosition = t.position;
+    p.click = hit.click;
+    p.drag = hit.drag;
+    if (focused_ && hit.click != focused_.get()) ClearFocus();
+    PointerEvent e{t.fingerId, t.position, glm::vec2(0.0f), t.position};
+    if (PointerHandler* c = p.click.get()) c->OnPointerDown(e);
+    // A control that both clicks and drags (a slider) follows the finger at once.
+    if (p.drag && p.drag.get() == p.click.get()) {
+        p.dragging = true;
+        p.drag->OnBeginDrag(e);
+    }
+    pointers_[t.fingerId] = p;
+}
+
+void UISystem::Move(Pointer& p, const Touch& t) {
+    PointerEvent e{p.fingerId, t.position, t.position - p.lastPosition, p.pressPosition};
+    p.lastPosition = t.position;
+    if (!p.dragging && p.drag && glm::length(t.position - p.pressPosition) >= kDragThreshold) {
+        // The drag takes over: the press on a button inside a scroll view is cancelled.
+        if (PointerHandler* c = p.click.get(); c && c != p.drag.get()) {
+            c->OnPointerUp(e, false);
+            p.clickCancelled = true;
+        }
+        p.dragging = true;
+        p.drag->OnBeginDrag(e);
+    }
+    if (p.dragging)
+        if (PointerHandler* d = p.drag.get()) d->OnDrag(e);
+}
+
+void UISystem::End(Pointer& p, const Touch& t) {
+    PointerEvent e{p.fingerId, t.position, t.position - p.lastPosition, p.pressPosition};
+    p.lastPosition = t.position;
+    p.ended = true;
+    if (p.dragging)
+        if (PointerHandler* d = p.drag.get()) {
+            if (t.phase != TouchPhase::Canceled) d->OnDrag(e);
+            d->OnEndDrag(e);
+        }
+    PointerHandler* c = p.click.get();
+    if (!c || p.clickCancelled) return;
+    bool inside = t.phase != TouchPhase::Canceled && HitTest(t.position).click == c;
+    c->OnPointerUp(e, inside);
+    if (inside && c->isActiveAndEnabled()) c->OnPointerClick(e);
+}
+
+void UISystem::OnSceneUnload() {
+    pointers_.clear();
+    focused_.reset();
+}
+
+// --- visibility and lookup ---
+
+bool UISystem::IsVisible(const GameObject& go) {
+    if (!go.activeInHierarchy() || go.destroyPending()) return false;
+    bool canvas = false;
+    float alpha = 1.0f;
+    bool alphaFixed = false;
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        const GameObject* o = t->gameObject();
+        if (o->GetComponent<Canvas>()) canvas = true;
+        if (Collapsed(*t)) return false;
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !alphaFixed) {
+            alpha *= g->alpha;
+            alphaFixed = g->ignoreParentGroups;
+        }
+    }
+    return canvas && alpha > 0.0f;
+}
+
+std::optional<glm::vec2> UISystem::LocateControl(const std::string& name, std::string& whyNot) {
+    Engine* engine = Engine::TryGet();
+    whyNot = "missing";
+    if (!engine) return std::nullopt;
+    const glm::vec2 screen(ScreenSize());
+    std::string firstReason;
+    for (const auto& up : engine->scene().objects()) {
+        GameObject* go = up.get();
+        if (!go || go->name != name || go->destroyPending() || !UnderCanvas(*go)) continue;
+        auto* handler = go->GetComponent<PointerHandler>();
+        if (!handler && !go->GetComponent<Graphic>()) continue;
+        std::string reason;
+        std::optional<glm::vec2> centre;
+        if (!IsVisible(*go)) {
+            reason = "hidden";
+        } else if (auto* sel = dynamic_cast<Selectable*>(handler); sel && !sel->IsInteractable()) {
+            reason = "not interactable";
+        } else {
+            glm::vec2 c = ComputeScreenMatrix(*go).Apply(ComputeCanvasRect(*go).center());
+            if (c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y) {
+                reason = "hidden";  // off screen
+            } else {
+                Hit hit = HitTest(c);
+                bool reaches = false;
+                if (hit.graphic) {
+                    if (handler) reaches = hit.click == handler || hit.drag == handler;
+                    else reaches = hit.graphic->transform().IsChildOf(&go->transform()) || hit.graphic->gameObject() == go;
+                }
+                if (reaches) centre = c;
+                else reason = hit.graphic ? "covered by " + hit.graphic->gameObject()->name : "hidden";
+            }
+        }
+        if (centre) {
+            whyNot.clear();
+            return centre;
+        }
+        if (firstReason.empty() || firstReason == "hidden") firstReason = reason;
+    }
+    if (!firstReason.empty()) whyNot = firstReason;
+    return std::nullopt;
+}
+
+// --- text entry ---
+
+void UISystem::Focus(InputField* field) {
+    if (focused_.get() == field) return;
+    ClearFocus();
+    if (!field) return;
+    focused_ = field;
+    field->focused_ = true;
+    field->focusTime_ = Time::unscaledTime();
+    if (onTextInputRequest) onTextInputRequest(true);
+}
+
+void UISystem::ClearFocus() {
+    InputField* f = focused_.get();
+    focused_.reset();
+    if (!f) return;
+    f->focused_ = false;
+    if (onTextInputRequest) onTextInputRequest(false);
+    f->onEndEdit.Invoke(f->text());
+}
+
+void UISystem::OnTextInput(std::string_view utf8) {
+    if (InputField* f = focused_.get()) f->OnTextInput(utf8);
+}
+
+void UISystem::OnKey(UIKey key) {
+    if (InputField* f = focused_.get()) f->OnKey(key);
+}
+
+}  // namespace eng

@@ -1,0 +1,149 @@
+#include "render/RenderFrontEnd.h"
+
+#include <SDL2/SDL.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UISystem.h"
+#include "render/DevOverlay.h"
+#include "render/Renderer.h"
+#include "render/Window.h"
+
+#if __has_include("render/SdlInput.h")
+#include "render/SdlInput.h"
+#define HOTEL_HAS_SDL_INPUT 1
+#endif
+
+namespace eng {
+
+namespace {
+
+double NowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+RenderFrontEnd::RenderFrontEnd() = default;
+RenderFrontEnd::~RenderFrontEnd() { Shutdown(); }
+
+bool RenderFrontEnd::Init(int width, int height, std::string& error) {
+    FrontEndOptions o;
+    o.width = width;
+    o.height = height;
+    return Init(o, error);
+}
+
+bool RenderFrontEnd::Init(const FrontEndOptions& options, std::string& error) {
+    Shutdown();
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // A focus change must not minimise a full-screen window or stop the game.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    window_ = std::make_unique<Window>();
+    if (!window_->Open(options, error)) {
+        window_.reset();
+        return false;
+    }
+    auto renderer = std::make_unique<Renderer>();
+    if (!renderer->Init(error)) {
+        error = "the renderer cannot start: " + error;
+        renderer.reset();
+        window_.reset();
+        return false;
+    }
+    renderer_ = std::move(renderer);
+    overlayList_ = std::make_unique<UIDrawList>();
+    quit_ = false;
+    Camera::SetScreenSize(window_->drawableSize());
+    return true;
+}
+
+void RenderFrontEnd::Shutdown() {
+    renderer_.reset();  // GL objects go while the context is still current
+    overlayList_.reset();
+    if (window_) window_->Close();
+    window_.reset();
+    lastDrawSeconds_ = fpsWindowStart_ = -1.0;
+    fpsFrames_ = 0;
+}
+
+glm::ivec2 RenderFrontEnd::drawableSize() const { return window_ ? window_->drawableSize() : glm::ivec2(0); }
+
+bool RenderFrontEnd::PumpEvents() {
+    if (!window_) return false;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                // Losing focus changes nothing: the game runs on and keeps its state.
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
+                    Camera::SetScreenSize(window_->drawableSize());
+                if (ev.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                break;
+            case SDL_KEYDOWN:
+                if (ev.key.keysym.sym == SDLK_F3 && !ev.key.repeat) overlay_ = !overlay_;
+                break;
+            default:
+                break;
+        }
+#ifdef HOTEL_HAS_SDL_INPUT
+        SdlInput::Handle(ev, window_->drawableSize());
+#endif
+        if (onEvent) onEvent(ev);
+    }
+    return !quit_;
+}
+
+const UIDrawList* RenderFrontEnd::EngineUI() {
+    Engine* engine = Engine::TryGet();
+    UISystem* ui = engine ? engine->TryGetSystem<UISystem>() : nullptr;
+    return ui ? &ui->BuildDrawList() : nullptr;
+}
+
+void RenderFrontEnd::Draw() {
+    if (!renderer_) return;
+    const glm::ivec2 size = window_->drawableSize();
+    Engine* engine = Engine::TryGet();
+    const Camera* camera = engine ? Camera::main() : nullptr;
+    renderer_->BeginFrame(size, camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1));
+    if (camera) renderer_->DrawScene(engine->scene(), RenderView::FromCamera(*camera));
+    if (const UIDrawList* ui = uiSource ? uiSource() : EngineUI()) renderer_->DrawUI(*ui);
+    if (overlay_) {
+        overlayList_->clear();
+        overlayList_->screenSize = size;
+        BuildOverlay(stats_, size, *overlayList_);
+        renderer_->DrawUI(*overlayList_);
+    }
+    renderer_->Present(size);
+    window_->Swap();
+    UpdateStats();
+}
+
+void RenderFrontEnd::UpdateStats() {
+    const double now = NowSeconds();
+    if (lastDrawSeconds_ >= 0.0) stats_.frameMs = static_cast<float>((now - lastDrawSeconds_) * 1000.0);
+    lastDrawSeconds_ = now;
+    if (fpsWindowStart_ < 0.0) fpsWindowStart_ = now;
+    ++fpsFrames_;
+    if (now - fpsWindowStart_ >= 0.5) {
+        stats_.fps = static_cast<float>(fpsFrames_ / (now - fpsWindowStart_));
+        fpsWindowStart_ = now;
+        fpsFrames_ = 0;
+    }
+    stats_.drawCalls = renderer_->stats().drawCalls;
+    stats_.triangles = renderer_->stats().triangles;
+}
+
+bool RenderFrontEnd::SaveScreenshot(const std::string& path, std::string* error) {
+    if (!renderer_) {
+        if (error) *error = "no window is open, so there is no screenshot to write";
+        return false;
+    }
+    return renderer_->SaveScreenshot(path, error);
+}
+
+}  // namespace eng

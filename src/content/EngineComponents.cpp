@@ -4,6 +4,11 @@
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/WorldText.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -157,4 +162,72 @@ REGISTER_COMPONENT(InputField, [](auto& f) {
     f.Field("caretColor", &InputField::caretColor);
     f.template Setter<std::string>("text", [](InputField& i, const std::string& t) { i.SetTextWithoutNotify(t); });
     f.Field("onEndEdit", &InputField::onEndEdit);
+});
+
+// ---- physics and navigation ----
+
+REGISTER_COMPONENT(BoxCollider, [](auto& f) {
+    f.template Setter<glm::vec3>("center", [](BoxCollider& c, const glm::vec3& v) { c.SetCenter(v); });
+    f.template Setter<glm::vec3>("size", [](BoxCollider& c, const glm::vec3& v) { c.SetSize(v); });
+    f.template Setter<bool>("isTrigger", [](BoxCollider& c, const bool& v) { c.SetTrigger(v); });
+});
+
+REGISTER_COMPONENT(CapsuleCollider, [](auto& f) {
+    f.template Setter<glm::vec3>("center", [](CapsuleCollider& c, const glm::vec3& v) { c.SetCenter(v); });
+    f.template Setter<float>("radius", [](CapsuleCollider& c, const float& v) { c.SetRadius(v); });
+    f.template Setter<float>("height", [](CapsuleCollider& c, const float& v) { c.SetHeight(v); });
+    f.template Setter<int32_t>("direction", [](CapsuleCollider& c, const int32_t& v) { c.SetDirection(v); });
+    f.template Setter<bool>("isTrigger", [](CapsuleCollider& c, const bool& v) { c.SetTrigger(v); });
+});
+
+REGISTER_COMPONENT(CharacterMover, [](auto& f) {
+    f.template Setter<glm::vec3>("center", [](CharacterMover& c, const glm::vec3& v) { c.SetCenter(v); });
+    f.template Setter<float>("radius", [](CharacterMover& c, const float& v) { c.SetRadius(v); });
+    f.template Setter<float>("height", [](CharacterMover& c, const float& v) { c.SetHeight(v); });
+    f.Field("slopeLimit", &CharacterMover::slopeLimit);
+    f.Field("stepOffset", &CharacterMover::stepOffset);
+    f.Field("skinWidth", &CharacterMover::skinWidth);
+    f.Field("gravity", &CharacterMover::gravity);
+});
+
+REGISTER_COMPONENT(Rigidbody, [](auto& f) {
+    f.Field("isKinematic", &Rigidbody::isKinematic);
+    f.Field("useGravity", &Rigidbody::useGravity);
+});
+
+REGISTER_ENUM(NavArea, {{"Walkable", 0}, {"NotWalkable", 1}, {"Ignore", 2}});
+REGISTER_COMPONENT(NavWalkable, [](auto& f) {
+    f.Field("area", &NavWalkable::area);
+    f.Field("applyToChildren", &NavWalkable::applyToChildren);
+});
+
+REGISTER_COMPONENT(NavAgent, [](auto& f) {
+    f.Field("speed", &NavAgent::speed);
+    f.Field("acceleration", &NavAgent::acceleration);
+    f.Field("angularSpeed", &NavAgent::angularSpeed);
+    f.Field("stoppingDistance", &NavAgent::stoppingDistance);
+    f.Field("radius", &NavAgent::radius);
+    f.Field("height", &NavAgent::height);
+    f.Field("baseOffset", &NavAgent::baseOffset);
+    f.Field("autoBraking", &NavAgent::autoBraking);
+    f.Field("updatePosition", &NavAgent::updatePosition);
+    f.Field("updateRotation", &NavAgent::updateRotation);
+    f.Field("isStopped", &NavAgent::isStopped);
+});
+
+REGISTER_STRUCT(NavBakeSettings, [](auto& f) {
+    f.Field("cellSize", &NavBakeSettings::cellSize);
+    f.Field("cellHeight", &NavBakeSettings::cellHeight);
+    f.Field("agentRadius", &NavBakeSettings::agentRadius);
+    f.Field("agentHeight", &NavBakeSettings::agentHeight);
+    f.Field("agentMaxClimb", &NavBakeSettings::agentMaxClimb);
+    f.Field("agentMaxSlope", &NavBakeSettings::agentMaxSlope);
+    f.Field("minRegionSize", &NavBakeSettings::minRegionSize);
+    f.Field("searchExtents", &NavBakeSettings::searchExtents);
+    f.Field("maxAgents", &NavBakeSettings::maxAgents);
+    // Layer numbers whose unmarked solid colliders block.
+    f.template Setter<std::vector<int32_t>>("obstacleLayers", [](NavBakeSettings& s, const std::vector<int32_t>& v) {
+        s.obstacleLayers = 0;
+        for (int32_t l : v) s.obstacleLayers |= 1u << (uint32_t(l) & 31u);
+    });
 });

@@ -65,7 +65,7 @@ eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
             col = col / 3.0f * mr->material.color;
             const float len = glm::length(nmat * n);
             const float shade = len > 0 ? 0.55f + 0.45f * std::max(0.0f, glm::dot((nmat * n) / len, light)) : 1.0f;
-            t.colour = glm::vec4(glm::vec3(col) * shade, col.a);
+            t.colour = glm::vec4(glm::vec3(col) * shade, col.w);
             tris.push_back(t);
         }
     }
@@ -100,10 +100,10 @@ eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
                 if (z >= d) continue;
                 d = z;
                 uint8_t* px8 = sprite->pixel(x, y);
-                px8[0] = ToByte(t.colour.r);
-                px8[1] = ToByte(t.colour.g);
-                px8[2] = ToByte(t.colour.b);
-                px8[3] = ToByte(std::max(t.colour.a, 0.6f));
+                px8[0] = ToByte(t.colour.x);
+                px8[1] = ToByte(t.colour.y);
+                px8[2] = ToByte(t.colour.z);
+                px8[3] = ToByte(std::max(t.colour.w, 0.6f));
             }
     }
     return sprite;
@@ -124,10 +124,10 @@ eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, Sprit
                 cover = (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r ? 1.0f : 0.0f;
             }
             uint8_t* p = s->pixel(x, y);
-            p[0] = ToByte(colour.r);
-            p[1] = ToByte(colour.g);
-            p[2] = ToByte(colour.b);
-            p[3] = ToByte(colour.a * cover);
+            p[0] = ToByte(colour.x);
+            p[1] = ToByte(colour.y);
+            p[2] = ToByte(colour.z);
+            p[3] = ToByte(colour.w * cover);
         }
     return s;
 }

@@ -716,7 +716,8 @@ eng::PrefabRef SceneLoader::LoadPrefab(const std::string& path) {
 
 bool SceneLoader::Load(eng::Scene& scene, const std::string& scenePath) {
     errors_.clear();
-    navmesh_ = nullptr;
+    hasNavmesh_ = false;
+    navSettings_ = {};
 
     // Gather the files: the main one first, then includes depth first.
     struct FileEntry {
@@ -800,11 +801,19 @@ bool SceneLoader::Load(eng::Scene& scene, const std::string& scenePath) {
                 errors_.push_back(DisplayPath(f.path) + ": mesh \"" + it.key() + "\" is defined twice in the scene");
         }
     }
-    for (const FileEntry& f : files)
-        if (f.doc->contains("navmesh")) navmesh_ = (*f.doc)["navmesh"];
-    if (!errors_.empty()) return false;
-
     BuildContext ctx(cache_, errors_);
+    for (const FileEntry& f : files)
+        if (f.doc->contains("navmesh")) {
+            if (hasNavmesh_) {
+                errors_.push_back(DisplayPath(f.path) + ": a second \"navmesh\" section in the scene");
+                continue;
+            }
+            hasNavmesh_ = true;
+            ctx.SetFile(f.path);
+            FieldScope s(ctx, "navmesh");
+            ReadValue(navSettings_, (*f.doc)["navmesh"], ctx);
+        }
+    if (!errors_.empty()) return false;
     std::unordered_map<const Json*, eng::MeshRef> meshCache;
     ctx.SetMeshes(
         [&meshes](const std::string& n) -> const Json* {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/gfx/Mesh.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/ui/Sprite.h"
 
 namespace content {
@@ -57,14 +58,16 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
     // All messages, one a line.
     std::string ErrorText() const;
-    // The scene's "navmesh" section, null when it has none (valid until the next Load).
-    const nlohmann::json* navmeshSettings() const { return navmesh_.is_null() ? nullptr : &navmesh_; }
+    // The scene's "navmesh" section: whether it has one, and its bake settings.
+    bool wantsNavmesh() const { return hasNavmesh_; }
+    const eng::NavBakeSettings& navmeshSettings() const { return navSettings_; }
     std::shared_ptr<ContentCache> cache() const { return cache_; }
 
 private:
     std::shared_ptr<ContentCache> cache_;
     std::vector<std::string> errors_;
-    nlohmann::json navmesh_;
+    bool hasNavmesh_ = false;
+    eng::NavBakeSettings navSettings_;
 };
 
 // "data/<path>" as used at the start of every message.

@@ -126,7 +126,7 @@ public:
     template <class T, class Fn>
     bool AddComponent(const char* name, Fn&& describe) {
         static_assert(std::is_base_of_v<eng::Component, T>, "components derive from eng::Component");
-        ComponentInfo info{StructInfo{name, typeid(T), {}, {}},
+        ComponentInfo info{StructInfo{name, typeid(T), {}, {}, {}},
                            [] { return std::unique_ptr<eng::Component>(std::make_unique<T>()); },
                            [](eng::GameObject& go) -> eng::Component* { return go.GetComponent<T>(); }};
         FieldTable<T> table(info.table);

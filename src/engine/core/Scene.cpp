@@ -113,7 +113,7 @@ void Scene::RunUpdate() {
     const size_t n = objects_.size();
     for (size_t i = 0; i < n && i < objects_.size(); ++i) {
         GameObject* go = objects_[i].get();
-        if (!go || go->destroyPending_ || !go->activeInHierarchy()) continue;
+        if (!go || go->components_.empty() || go->destroyPending_ || !go->activeInHierarchy()) continue;
         for (size_t k = 0; k < go->components_.size(); ++k) {
             Component* c = go->components_[k].get();
             if (c->enabled_ && c->started_ && c->enabledCalled_ && c->wantsUpdate()) c->Update();
@@ -126,7 +126,7 @@ void Scene::RunLateUpdate() {
     const size_t n = objects_.size();
     for (size_t i = 0; i < n && i < objects_.size(); ++i) {
         GameObject* go = objects_[i].get();
-        if (!go || go->destroyPending_ || !go->activeInHierarchy()) continue;
+        if (!go || go->components_.empty() || go->destroyPending_ || !go->activeInHierarchy()) continue;
         for (size_t k = 0; k < go->components_.size(); ++k) {
             Component* c = go->components_[k].get();
             if (c->enabled_ && c->started_ && c->enabledCalled_ && c->wantsUpdate()) c->LateUpdate();

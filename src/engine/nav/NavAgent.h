@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/nav/NavMesh.h"
 
+struct dtCrowdAgent;
+
 namespace eng {
 
 // Walks its object over the navmesh, steered by the crowd (agents avoid each other). Each
@@ -15,13 +17,13 @@ namespace eng {
 // step. Moving the object's transform by hand places the agent there (like Warp).
 class NavAgent : public Component {
 public:
-    float speed = 3.5f;            // m/s
-    float acceleration = 8.0f;     // m/s^2
-    float angularSpeed = 120.0f;   // degrees/s
+    float speed = 3.5f;             // m/s
+    float acceleration = 8.0f;      // m/s^2
+    float angularSpeed = 120.0f;    // degrees/s
     float stoppingDistance = 0.0f;  // stops (braking ahead when autoBraking) this far from the end
     float radius = 0.3f;
     float height = 1.8f;
-    float baseOffset = 0.0f;       // object position above the mesh surface
+    float baseOffset = 0.0f;  // object position above the mesh surface
     bool autoBraking = true;
     bool updatePosition = true;
     bool updateRotation = true;
@@ -47,6 +49,7 @@ public:
     glm::vec3 velocity() const;
     bool isOnNavMesh() const;
 
+    ~NavAgent() override;
     void OnEnable() override;
     void OnDisable() override;
     bool wantsUpdate() const override { return false; }
@@ -55,6 +58,7 @@ public:
 
 private:
     friend class NavWorld;
+    const dtCrowdAgent* crowdAgent() const;
     NavWorld* world_ = nullptr;
     int crowdIndex_ = -1;
     glm::vec3 destination_{0.0f};
@@ -64,9 +68,7 @@ private:
     bool warnedOffMesh_ = false;
     uint64_t writtenVersion_ = UINT64_MAX;
     glm::vec3 writtenPosition_{0.0f};
-    glm::vec3 lastSentParams_{-1.0f};  // speed, acceleration, radius as last given to the crowd
-    float lastSentHeight_ = -1.0f;
-    float lastMaxSpeed_ = -1.0f;
+    glm::vec4 sentParams_{-1.0f};  // max speed, acceleration, radius, height as last given to the crowd
 };
 
 }  // namespace eng

@@ -74,7 +74,8 @@ public:
     // Nearest point on the mesh within the search extents.
     bool SamplePosition(const glm::vec3& p, glm::vec3& onMesh) const;
     // Straight-line path corners from `from` to `to`; status says whether `to` is reached.
-    NavPathStatus CalculatePath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) const;
+    NavPathStatus CalculatePath(const glm::vec3& from, const glm::vec3& to,
+                                std::vector<glm::vec3>& corners) const;
 
     void Step(float deltaTime) override;
     void OnSceneUnload() override;
@@ -83,15 +84,17 @@ public:
     void Register(NavAgent* a);
     void Unregister(NavAgent* a);
     void SourcesChanged();
-    bool EnsureMesh();  // bakes if there is no mesh yet and a marker appeared since
+    void PlaceAgent(NavAgent* a);          // (re)adds the agent at its object's position
+    void RequestDestination(NavAgent* a);  // sends the agent's destination to the crowd
+    bool EnsureMesh();                     // bakes if there is no mesh yet and a marker appeared since
     dtCrowd* crowd() { return crowd_.get(); }
     const dtNavMeshQuery* query() const { return query_.get(); }
     const dtQueryFilter& filter() const;
     int agentCount() const { return static_cast<int>(agents_.size()); }
 
 private:
-    void PlaceAgent(NavAgent* a);
     void ClearMesh();
+    float SteeringSpeed(NavAgent* a);
 
     std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;

@@ -12,8 +12,12 @@ namespace eng {
 
 namespace {
 
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
 bool Blocks(const btCollisionObject* o, const btCollisionObject* self) {
     if (o == self) return false;
@@ -34,8 +38,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(dir) >= -1e-4f) return m_closestHitFraction;
         if (r.m_hitFraction < m_closestHitFraction) {
             m_closestHitFraction = r.m_hitFraction;
@@ -122,7 +127,8 @@ struct MoverSweep {
             if (vertical && kind != kCollidedSides) break;
             glm::vec3 rest = dir * (len - travelled);
             rest -= n * glm::dot(rest, n);
-            if (!vertical && kind == kCollidedSides) rest.y = std::min(rest.y, 0.0f);  // walls are not climbed
+            if (!vertical && kind == kCollidedSides)
+                rest.y = std::min(rest.y, 0.0f);  // walls are not climbed
             delta = rest;
         }
         flags |= last;
@@ -177,7 +183,8 @@ uint32_t CharacterMover::Move(const glm::vec3& motion) {
         const glm::vec3 from = pos;
         pos = sweep.Slide(pos, horizontal, false);
         // Blocked while on the ground: try climbing over a ledge up to stepOffset.
-        if ((sweep.last & kCollidedSides) && stepOffset > 0.0f && (wasGrounded || (before & kCollidedBelow))) {
+        if ((sweep.last & kCollidedSides) && stepOffset > 0.0f &&
+            (wasGrounded || (before & kCollidedBelow))) {
             MoverSweep trial = sweep;
             trial.flags = kCollidedNone;
             glm::vec3 p = trial.Slide(from, glm::vec3(0, stepOffset, 0), true);

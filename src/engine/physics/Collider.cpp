@@ -23,7 +23,9 @@ PhysicsWorld* ExistingWorld() {
     return e ? e->TryGetSystem<PhysicsWorld>() : nullptr;
 }
 
-bool Positive(const glm::vec3& v) { return v.x > 0.0f && v.y > 0.0f && v.z > 0.0f; }
+bool Positive(const glm::vec3& v) {
+    return v.x > 0.0f && v.y > 0.0f && v.z > 0.0f;
+}
 
 // A capsule with `height` counting both caps, along axis 0/1/2.
 std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int axis) {
@@ -78,7 +80,9 @@ Bounds Collider::bounds() const {
     return b;
 }
 
-glm::quat Collider::ShapeRotation() const { return transform().rotation(); }
+glm::quat Collider::ShapeRotation() const {
+    return transform().rotation();
+}
 
 void Collider::OnEnable() {
     if (PhysicsWorld* w = CurrentWorld()) w->Register(this);
@@ -122,11 +126,13 @@ void CapsuleCollider::SetDirection(int axis) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& scale, bool& ownSizeValid) const {
+std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& scale,
+                                                              bool& ownSizeValid) const {
     ownSizeValid = radius_ > 0.0f && height_ >= 0.0f;
     const glm::vec3 s = glm::abs(scale);
-    const float across = direction_ == 0 ? std::max(s.y, s.z) : direction_ == 1 ? std::max(s.x, s.z)
-                                                                                 : std::max(s.x, s.y);
+    const float across = direction_ == 0   ? std::max(s.y, s.z)
+                         : direction_ == 1 ? std::max(s.x, s.z)
+                                           : std::max(s.x, s.y);
     const float r = radius_ * across;
     const float h = height_ * s[direction_];
     if (!ownSizeValid || !(r > 1e-6f)) return nullptr;
@@ -153,7 +159,8 @@ void CharacterMover::SetHeight(float h) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> CharacterMover::BuildShape(const glm::vec3& scale, bool& ownSizeValid) const {
+std::unique_ptr<btCollisionShape> CharacterMover::BuildShape(const glm::vec3& scale,
+                                                             bool& ownSizeValid) const {
     ownSizeValid = radius_ > 0.0f && height_ >= 0.0f;
     const glm::vec3 s = glm::abs(scale);
     const float r = radius_ * std::max(s.x, s.z);
@@ -161,6 +168,8 @@ std::unique_ptr<btCollisionShape> CharacterMover::BuildShape(const glm::vec3& sc
     return MakeCapsule(r, height_ * s.y, 1);
 }
 
-glm::quat CharacterMover::ShapeRotation() const { return glm::quat(1, 0, 0, 0); }
+glm::quat CharacterMover::ShapeRotation() const {
+    return glm::quat(1, 0, 0, 0);
+}
 
 }  // namespace eng

@@ -53,7 +53,8 @@ public:
 protected:
     // Builds the Bullet shape for the given lossy scale; nullptr when the shape is degenerate.
     // `ownSizeValid` is set false when the collider's own size (not the scale) is the problem.
-    virtual std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale, bool& ownSizeValid) const = 0;
+    virtual std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale,
+                                                         bool& ownSizeValid) const = 0;
     // World orientation of the shape; movers stay upright.
     virtual glm::quat ShapeRotation() const;
     virtual const char* kindName() const = 0;

@@ -110,14 +110,15 @@ public:
     void Register(Collider* c);
     // notify=false drops the contacts without callbacks (the collider is being torn down).
     void Unregister(Collider* c, bool notify = true);
-    void Refresh(Collider* c);         // shape or trigger flag changed
-    void ParticipantsChanged();        // a body or mover appeared or went away
-    void SyncOne(Collider* c);         // bring one collider up to date now (movers before a sweep)
+    void Refresh(Collider* c);   // shape or trigger flag changed
+    void ParticipantsChanged();  // a body or mover appeared or went away
+    void SyncOne(Collider* c);   // bring one collider up to date now (movers before a sweep)
 
 private:
     struct Contact {
         uint64_t key;
         Ref<Collider> a, b;
+        bool entered = false;  // its enter went out; only then does it get an exit
     };
     enum class Event { Enter, Stay, Exit };
     static uint64_t KeyOf(const Collider* a, const Collider* b);

@@ -94,7 +94,9 @@ void PhysicsWorld::Refresh(Collider* c) {
     SyncOne(c);
 }
 
-void PhysicsWorld::ParticipantsChanged() { ++participantEpoch_; }
+void PhysicsWorld::ParticipantsChanged() {
+    ++participantEpoch_;
+}
 
 void PhysicsWorld::AddToWorld(Collider* c) {
     if (c->inWorld_ || !c->shape_) return;
@@ -213,7 +215,8 @@ void PhysicsWorld::EndContactsOf(Collider* c, bool notify) {
         return true;
     });
     if (!notify) return;
-    for (auto& k : ended) DispatchPair(k, Event::Exit);
+    for (auto& k : ended)
+        if (k.entered) DispatchPair(k, Event::Exit);
 }
 
 void PhysicsWorld::Step(float) {
@@ -241,20 +244,25 @@ void PhysicsWorld::Step(float) {
         } else if (i == contacts_.size() || now[j].key < contacts_[i].key) {
             events.emplace_back(now[j++], Event::Enter);
         } else {
+            now[j].entered = true;
             events.emplace_back(now[j++], Event::Stay);
             ++i;
         }
     }
     contacts_ = std::move(now);
 
-    auto stillTouching = [&](const Contact& c) {
+    auto live = [&](const Contact& c) -> Contact* {
         auto it = std::lower_bound(contacts_.begin(), contacts_.end(), c.key,
                                    [](const Contact& x, uint64_t k) { return x.key < k; });
-        return it != contacts_.end() && it->key == c.key && it->a == c.a && it->b == c.b;
+        return it != contacts_.end() && it->key == c.key && it->a == c.a && it->b == c.b ? &*it : nullptr;
     };
     for (auto& [contact, e] : events) {
-        // A callback may have ended this contact already; it then sent the exit itself.
-        if (e != Event::Exit && !stillTouching(contact)) continue;
+        if (e != Event::Exit) {
+            // A callback may have ended this contact already (and sent its exit if it had entered).
+            Contact* k = live(contact);
+            if (!k) continue;
+            k->entered = true;
+        }
         DispatchPair(contact, e);
     }
 }
@@ -269,7 +277,9 @@ struct RayInput {
     float maxDistance;
 };
 
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
 // Entry distance into an oriented box; false when missed or when the origin is inside.
 bool RayBox(const RayInput& r, const btTransform& tr, const btVector3& half, float& t, glm::vec3& normal) {
@@ -445,10 +455,12 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, uint32_t layerMask, bool hitTriggers) const {
+                                                 float maxDistance, uint32_t layerMask,
+                                                 bool hitTriggers) const {
     std::vector<RaycastHit> hits;
     CastInto(*broadphase_, origin, direction, maxDistance, layerMask, hitTriggers, false, hits);
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
@@ -460,15 +472,17 @@ const std::string& RaycastHit::tag() const {
 }
 
 namespace {
-PhysicsWorld& World() { return Engine::Get().GetSystem<PhysicsWorld>(); }
+PhysicsWorld& World() {
+    return Engine::Get().GetSystem<PhysicsWorld>();
+}
 bool HitTriggers(QueryTriggerInteraction q) {
     return q == QueryTriggerInteraction::UseGlobal ? World().queriesHitTriggers
                                                    : q == QueryTriggerInteraction::Collide;
 }
 }  // namespace
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask,
-                      RaycastHit& hit, QueryTriggerInteraction q) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      uint32_t layerMask, RaycastHit& hit, QueryTriggerInteraction q) {
     return World().Raycast(origin, direction, maxDistance, layerMask, HitTriggers(q), &hit);
 }
 
@@ -486,13 +500,15 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
     return Raycast(ray.origin, ray.direction, maxDistance, layerMask, hit);
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t layerMask) {
-    return World().Raycast(origin, direction, maxDistance, layerMask, HitTriggers(QueryTriggerInteraction::UseGlobal),
-                           nullptr);
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      uint32_t layerMask) {
+    return World().Raycast(origin, direction, maxDistance, layerMask,
+                           HitTriggers(QueryTriggerInteraction::UseGlobal), nullptr);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                            uint32_t layerMask, QueryTriggerInteraction q) {
+std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, uint32_t layerMask,
+                                            QueryTriggerInteraction q) {
     return World().RaycastAll(origin, direction, maxDistance, layerMask, HitTriggers(q));
 }
 
@@ -501,8 +517,14 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
     return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, q);
 }
 
-bool Physics::queriesHitTriggers() { return World().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool on) { World().queriesHitTriggers = on; }
-void Physics::SyncTransforms() { World().SyncTransforms(); }
+bool Physics::queriesHitTriggers() {
+    return World().queriesHitTriggers;
+}
+void Physics::SetQueriesHitTriggers(bool on) {
+    World().queriesHitTriggers = on;
+}
+void Physics::SyncTransforms() {
+    World().SyncTransforms();
+}
 
 }  // namespace eng

@@ -111,24 +111,35 @@ static bool OwnerAlive(ObjectId owner) {
 
 void RoutineScheduler::Tick() {
     ++busy_;
+    bool anyEnded = false;
     // Routines started while ticking land past `n` and first resume next frame.
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         // Copies: resuming may start routines and so move entries_. The state object itself stays put.
         const Routine::Handle root = entries_[i].root;
         RoutineState* state = entries_[i].state.get();
-        if (!state->running || state->stopRequested || !OwnerAlive(entries_[i].owner)) {
-            state->stopRequested = true;
+        if (!state->running || state->stopRequested) {
+            anyEnded = true;
             continue;
         }
         Routine::Handle leaf = Leaf(root);
         if (!Ready(leaf.promise().wait)) continue;
+        // Destroying or deactivating the owner already flags its routines; this only guards the resume.
+        if (!OwnerAlive(entries_[i].owner)) {
+            state->stopRequested = true;
+            anyEnded = true;
+            continue;
+        }
         leaf.promise().wait = {};
         leaf.resume();
         if (root.done()) state->running = false;
+        if (!state->running || state->stopRequested) anyEnded = true;
     }
     --busy_;
-    if (busy_ == 0) Sweep();
+    // Routines started during the pass may have ended at once; they sit past `n`.
+    for (size_t i = n; i < entries_.size() && !anyEnded; ++i)
+        anyEnded = !entries_[i].state->running || entries_[i].state->stopRequested;
+    if (busy_ == 0 && anyEnded) Sweep();
 }
 
 void RoutineScheduler::Sweep() {

@@ -74,7 +74,9 @@ TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
 
 bool TweenHandle::IsActive() const {
     const TweenManager* m = CurrentManager();
-    return m && m->IndexOf(*this) != TweenManager::kNone;
+    if (!m) return false;
+    const size_t i = m->IndexOf(*this);
+    return i != TweenManager::kNone && !m->TargetGone(m->records_[i]);
 }
 
 void TweenHandle::Complete() {
@@ -266,6 +268,10 @@ int TweenManager::KillWhere(Pred pred, bool complete) {
     for (size_t i = 0; i < n; ++i) {
         Record& r = records_[i];
         if (r.dead || !pred(r)) continue;
+        if (TargetGone(r)) {  // already dead in all but name: no callback, not counted
+            Retire(r);
+            continue;
+        }
         ++count;
         if (complete) {
             CompleteAt(i);

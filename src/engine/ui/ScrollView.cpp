@@ -135,7 +135,7 @@ void ScrollView::OnBeginDrag(const PointerEvent& e) {
     if (!content) return;
     dragging_ = true;
     velocity_ = glm::vec2(0.0f);
-    dragStartPointer_ = e.position;
+    dragStartPointer_ = e.pressPosition;  // the distance before the drag threshold counts too
     dragStartContent_ = content->anchoredPosition;
     prevContent_ = dragStartContent_;
 }

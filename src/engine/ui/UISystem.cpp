@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -104,12 +105,13 @@ bool UnderCanvas(const GameObject& go) {
 
 }  // namespace
 
-UISystem::UISystem() = default;
+// Created here so the input system is earlier in the Input phase and this frame's touches are ready.
+UISystem::UISystem() { Engine::Get().GetSystem<InputSystem>(); }
 UISystem::~UISystem() = default;
 
 glm::ivec2 UISystem::ScreenSize() {
     if (ScreenOverride()) return *ScreenOverride();
-    return Camera::screenSize();
+    return Screen::size();
 }
 
 void UISystem::SetScreenSizeOverride(std::optional<glm::ivec2> size) { ScreenOverride() = size; }
@@ -200,8 +202,12 @@ bool UISystem::IsPointerOverUI(int fingerId) const {
 
 void UISystem::Step(float) {
     std::erase_if(pointers_, [](const auto& kv) { return kv.second.ended; });
-    if (touchSource)
+    if (touchSource) {
         for (const Touch& t : touchSource()) ProcessTouch(t);
+    } else {
+        for (const Touch& t : InputSystem::Get().touches())
+            if (t.phase != TouchPhase::Stationary) ProcessTouch(t);
+    }
     const float dt = Time::unscaledDeltaTime();
     for (ScrollView* s : ScrollView::Enabled())
         if (s->gameObject()->activeInHierarchy()) s->Tick(dt);

@@ -34,7 +34,7 @@ public:
     void Step(float dt) override;
     void OnSceneUnload() override;
 
-    // The screen size used for layout: Camera::screenSize() unless a test sets an override.
+    // The screen size used for layout: Screen::size() (what the camera uses too) unless overridden.
     static glm::ivec2 ScreenSize();
     static void SetScreenSizeOverride(std::optional<glm::ivec2> size);
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
 #include "game/services/RemoteConfigManager_service.h"
+#include "content/Registry.h"
 
 const RemoteConfigManager::Anahtar RemoteConfigManager::kAnahtarlar[14] = {
     {"odaikifiyati", &RemoteConfigManager::odaikifiyati, 100},
@@ -55,12 +56,13 @@ bool RemoteConfigManager::SayiCoz(std::string_view text, int32_t& out) {
 
 eng::Routine RemoteConfigManager::CheckRemoteConfigValues() {
     remoteConfig = &RemoteConfigService::DefaultInstance();
-    const ServiceTask fetch = remoteConfig->FetchAsync(std::chrono::seconds(0));
-    co_await eng::WaitUntil{[fetch] { return fetch.IsCompleted(); }};
+    // The wait conditions capture only `this`: tasks live in members, not in the awaited lambda.
+    bekleyenIs_ = remoteConfig->FetchAsync(std::chrono::seconds(0));
+    co_await eng::WaitUntil{[this] { return bekleyenIs_.IsCompleted(); }};
     if (remoteConfig->lastFetchStatus() != LastFetchStatus::Success) co_return;
 
-    const ServiceTask activate = remoteConfig->ActivateAsync();
-    co_await eng::WaitUntil{[activate] { return activate.IsCompleted(); }};
+    bekleyenIs_ = remoteConfig->ActivateAsync();
+    co_await eng::WaitUntil{[this] { return bekleyenIs_.IsCompleted(); }};
 
     for (const Anahtar& a : kAnahtarlar) {
         // A key the server does not send keeps its built-in value.
@@ -82,3 +84,5 @@ eng::Routine RemoteConfigManager::CheckRemoteConfigValues() {
     }
     IsReady(true);
 }
+
+REGISTER_COMPONENT(RemoteConfigManager, [](auto&) {});

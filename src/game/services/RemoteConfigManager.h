@@ -6,8 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
-
-class RemoteConfigService;
+#include "game/services/RemoteConfigManager_service.h"
 
 // Economy values that can change without a release. Readers take the fields from `instance` when
 // they need them, so values that arrive later apply from then on.
@@ -58,4 +57,5 @@ private:
 
     RemoteConfigService* remoteConfig = nullptr;
     bool _isReady = false;
+    ServiceTask bekleyenIs_;  // the fetch or activation the routine waits for
 };

@@ -1,6 +1,7 @@
 #include "game/state/AllEsyaKontrol.h"
 
 #include "engine/core/Engine.h"
+#include "content/Registry.h"
 
 void AllEsyaKontrol::Awake() { eng::ClaimSingleInstance(instance, this, /*persistent=*/true); }
 
@@ -9,3 +10,8 @@ const ESYA* AllEsyaKontrol::EsyaBul(int32_t esyaID) const {
         if (e.esyaID == esyaID) return &e;
     return nullptr;
 }
+
+REGISTER_COMPONENT(AllEsyaKontrol, [](auto& f) {
+    f.Field("copPrefab", &AllEsyaKontrol::copPrefab);
+    f.Field("allEsya", &AllEsyaKontrol::allEsya);
+});

@@ -12,6 +12,7 @@
 #include "game/services/Analitik.h"
 #include "game/state/SaveFormat.h"
 #include "game/ui/UIKontrol.h"
+#include "content/Registry.h"
 
 namespace {
 
@@ -253,3 +254,8 @@ void DataController::YildizGuncelDegeriKaydet() {
     if (ui) ui->YildizGoster(yeni);
     PlayerKaydet();
 }
+
+REGISTER_COMPONENT(DataController, [](auto& f) {
+    f.Field("allOdaOBJ", &DataController::allOdaOBJ);
+    f.Field("allOdaDegeri", &DataController::allOdaDegeri);
+});

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/storage/Prefs.h"
+#include "content/Registry.h"
 
 void KUTU::EsyaIptal(const ESYA& esya) {
     const auto it = std::find_if(item.begin(), item.end(), [&](const CANTAITEM& c) { return c.esyaID == esya.esyaID; });
@@ -65,3 +66,25 @@ std::string SiradakiSiparis::GetAllEsya() {
     eng::Prefs::DeleteKey(kAnahtar);
     return text;
 }
+
+REGISTER_ENUM(NeyleAlindi, {{"coin", 0}, {"energy", 1}, {"reklam", 2}});
+REGISTER_ENUM(ZorunluEsya, {{"degil", 0}, {"yatak", 1}, {"klozet", 2}});
+REGISTER_ENUM(EsyaYeri, {{"zemin", 0}, {"duvar", 1}, {"tavan", 2}, {"zeminwc", 3}});
+REGISTER_ENUM(EsyaUstuYeri, {{"hayir", 0}, {"evet", 1}});
+
+REGISTER_STRUCT(ESYA, [](auto& f) {
+    f.Field("esyaID", &ESYA::esyaID);
+    f.Field("zorunluEsyaTuru", &ESYA::zorunluEsyaTuru);
+    f.Field("esyaPrefab", &ESYA::esyaPrefab);
+    f.Field("grafik", &ESYA::grafik);
+    f.Field("adi", &ESYA::adi);
+    f.Field("fiyati", &ESYA::fiyati);
+    f.Field("energiFiyati", &ESYA::energiFiyati);
+    f.Field("yildizDegeri", &ESYA::yildizDegeri);
+    f.Field("gerekliOtelYildizSayisi", &ESYA::gerekliOtelYildizSayisi);
+});
+
+REGISTER_STRUCT(OdaSatinAlmaDegeri, [](auto& f) {
+    f.Field("paraDegeri", &OdaSatinAlmaDegeri::paraDegeri);
+    f.Field("yildizDegeri", &OdaSatinAlmaDegeri::yildizDegeri);
+});

@@ -58,10 +58,6 @@ public:
     static std::string BinlikAyracli(int64_t deger);
     static std::string TarihYazisi(int32_t gun, int32_t ay, int32_t yil);
 
-    // Builds the HUD widgets under `canvasGo` and wires them to this controller (tests and scenes
-    // built in code; the game scene's data sets the same fields).
-    void HudOlustur(eng::GameObject* canvasGo);
-
 private:
     eng::Routine ParaOlustur(int32_t miktar);
     void SayacGoster(eng::Text* label, eng::GameObject* nabizHedefi, const char* tag, int32_t onceki,

@@ -20,8 +20,8 @@ const Curve kCurves[] = {
     {Ease::InOutQuad, "InOutQuad", 0.125f, 0.5f, 0.875f},
     {Ease::OutCubic, "OutCubic", 0.578125f, 0.875f, 0.984375f},
     {Ease::InOutSine, "InOutSine", 0.1464466f, 0.5f, 0.8535534f},
-    {Ease::OutBack, "OutBack", 0.8174372f, 1.0876975f, 1.0641664f},
-    {Ease::InBack, "InBack", -0.0641664f, -0.0876975f, 0.1825628f},
+    {Ease::OutBack, "OutBack", 0.8174097f, 1.0876975f, 1.0641366f},
+    {Ease::InBack, "InBack", -0.0641366f, -0.0876975f, 0.1825903f},
 };
 }  // namespace
 

@@ -130,15 +130,19 @@ TEST(TextLayout, GlyphsComeFromTheAtlasWithoutRebakingAndMissingOnesFallBack) {
     uint64_t version = font->atlas().version;
     TextLayout t = LayoutText("ĞğİıŞş €…$ çÖü", s);
     EXPECT_EQ(font->atlas().version, version);
-    EXPECT_EQ(t.glyphs.size(), 13u);  // spaces draw nothing
+    EXPECT_EQ(t.glyphs.size(), 12u);  // spaces draw nothing
     for (const LaidGlyph& g : t.glyphs) {
         EXPECT_LT(g.min.x, g.max.x);
         EXPECT_GE(g.uvBottomLeft.x, 0);
         EXPECT_LE(g.uvTopRight.x, 1);
         EXPECT_GT(g.uvBottomLeft.y, g.uvTopRight.y);  // v counts rows from the top
     }
-    // A code point the face lacks is drawn as U+FFFD with the same size as a real one.
-    TextLayout missing = LayoutText("\xF0\x9F\x98\x80", s);  // U+1F600
+    // Other letters the face has are baked on first use.
+    TextLayout cyrillic = LayoutText("\xD0\x96", s);  // U+0416
+    EXPECT_GT(font->atlas().version, version);
+    ASSERT_EQ(cyrillic.glyphs.size(), 1u);
+    // A code point the face lacks is drawn as U+FFFD.
+    TextLayout missing = LayoutText("\xE4\xB8\xAD", s);  // U+4E2D
     TextLayout replacement = LayoutText("\xEF\xBF\xBD", s);
     ASSERT_EQ(missing.glyphs.size(), 1u);
     ASSERT_EQ(replacement.glyphs.size(), 1u);

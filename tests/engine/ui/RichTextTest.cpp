@@ -12,7 +12,7 @@ const Color kRed{1, 0, 0, 1};
 const Color kGreen{0, 1, 0, 1};
 const Color kOrange{1, 0.5f, 0, 1};
 
-TextRun Run(std::string text, std::optional<Color> color = std::nullopt, float scale = 1, float abs = 0,
+TextRun MakeRun(std::string text, std::optional<Color> color = std::nullopt, float scale = 1, float abs = 0,
             bool bold = false) {
     return TextRun{std::move(text), color, scale, abs, bold, false};
 }
@@ -40,32 +40,32 @@ TEST_P(RichTextParse, ProducesRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextParse,
     ::testing::Values(
-        ParseCase{"plain", "hello", {Run("hello")}},
-        ParseCase{"named_colour", "a<color=green>b</color>c", {Run("a"), Run("b", kGreen), Run("c")}},
-        ParseCase{"case_insensitive", "<COLOR=Red>x</Color>", {Run("x", kRed)}},
+        ParseCase{"plain", "hello", {MakeRun("hello")}},
+        ParseCase{"named_colour", "a<color=green>b</color>c", {MakeRun("a"), MakeRun("b", kGreen), MakeRun("c")}},
+        ParseCase{"case_insensitive", "<COLOR=Red>x</Color>", {MakeRun("x", kRed)}},
         ParseCase{"nested_colour_restores_outer",
                   "<color=orange>Mr. <color=orange>Ali</color></color> has arrived",
-                  {Run("Mr. Ali", kOrange), Run(" has arrived")}},
-        ParseCase{"hex_rgb", "<color=#ff0000>r</color>", {Run("r", kRed)}},
-        ParseCase{"hex_rgba", "<color=#00FF0080>g</color>", {Run("g", Color(0, 1, 0, 128 / 255.0f))}},
-        ParseCase{"bad_hex_is_text", "<color=#ff00>x</color>", {Run("<color=#ff00>x</color>")}},
-        ParseCase{"unknown_colour_is_text", "<color=chartreuse>x", {Run("<color=chartreuse>x")}},
-        ParseCase{"unknown_tag_is_text", "<i>x</i> <u>", {Run("<i>x</i> <u>")}},
-        ParseCase{"lone_brackets", "a < b > c <", {Run("a < b > c <")}},
-        ParseCase{"size_multiplier", "<size=0.5>s</size>", {Run("s", std::nullopt, 0.5f)}},
-        ParseCase{"size_percent", "<size=150%>s</size>", {Run("s", std::nullopt, 1.5f)}},
-        ParseCase{"size_absolute", "<size=40>s</size>", {Run("s", std::nullopt, 1, 40)}},
-        ParseCase{"size_bad_value_is_text", "<size=-2>s</size>", {Run("<size=-2>s</size>")}},
-        ParseCase{"bold", "<b>B</b>n", {Run("B", std::nullopt, 1, 0, true), Run("n")}},
-        ParseCase{"line_breaks", "a\n\nb", {Run("a"), Break(), Break(), Run("b")}},
+                  {MakeRun("Mr. Ali", kOrange), MakeRun(" has arrived")}},
+        ParseCase{"hex_rgb", "<color=#ff0000>r</color>", {MakeRun("r", kRed)}},
+        ParseCase{"hex_rgba", "<color=#00FF0080>g</color>", {MakeRun("g", Color(0, 1, 0, 128 / 255.0f))}},
+        ParseCase{"bad_hex_is_text", "<color=#ff00>x</color>", {MakeRun("<color=#ff00>x</color>")}},
+        ParseCase{"unknown_colour_is_text", "<color=chartreuse>x", {MakeRun("<color=chartreuse>x")}},
+        ParseCase{"unknown_tag_is_text", "<i>x</i> <u>", {MakeRun("<i>x</i> <u>")}},
+        ParseCase{"lone_brackets", "a < b > c <", {MakeRun("a < b > c <")}},
+        ParseCase{"size_multiplier", "<size=0.5>s</size>", {MakeRun("s", std::nullopt, 0.5f)}},
+        ParseCase{"size_percent", "<size=150%>s</size>", {MakeRun("s", std::nullopt, 1.5f)}},
+        ParseCase{"size_absolute", "<size=40>s</size>", {MakeRun("s", std::nullopt, 1, 40)}},
+        ParseCase{"size_bad_value_is_text", "<size=-2>s</size>", {MakeRun("<size=-2>s</size>")}},
+        ParseCase{"bold", "<b>B</b>n", {MakeRun("B", std::nullopt, 1, 0, true), MakeRun("n")}},
+        ParseCase{"line_breaks", "a\n\nb", {MakeRun("a"), Break(), Break(), MakeRun("b")}},
         ParseCase{"break_inside_colour", "<color=green>Income X2\n </color><color=orange>05:09</color>",
-                  {Run("Income X2", kGreen), Break(), Run(" ", kGreen), Run("05:09", kOrange)}},
+                  {MakeRun("Income X2", kGreen), Break(), MakeRun(" ", kGreen), MakeRun("05:09", kOrange)}},
         // Malformed markup shows the whole label as typed.
         ParseCase{"unclosed", "Room Opened \n <size=0.1>5/<color=green>4</color>",
-                  {Run("Room Opened "), Break(), Run(" <size=0.1>5/<color=green>4</color>")}},
-        ParseCase{"crossed_nesting", "<b><color=red>x</b></color>", {Run("<b><color=red>x</b></color>")}},
-        ParseCase{"close_without_open", "x</color>", {Run("x</color>")}},
-        ParseCase{"closing_tag_with_value", "<b>x</b=1>", {Run("<b>x</b=1>")}}),
+                  {MakeRun("Room Opened "), Break(), MakeRun(" <size=0.1>5/<color=green>4</color>")}},
+        ParseCase{"crossed_nesting", "<b><color=red>x</b></color>", {MakeRun("<b><color=red>x</b></color>")}},
+        ParseCase{"close_without_open", "x</color>", {MakeRun("x</color>")}},
+        ParseCase{"closing_tag_with_value", "<b>x</b=1>", {MakeRun("<b>x</b=1>")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichText, ColourOfTaggedRunIsKeptSeparateFromLabelColour) {
@@ -73,8 +73,8 @@ TEST(RichText, ColourOfTaggedRunIsKeptSeparateFromLabelColour) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].color, kGreen);
     EXPECT_EQ(RichText::StripTags("<color=green>$</color>" "5"), "$5");
-    EXPECT_FLOAT_EQ(Run("x", {}, 0.5f).SizeFor(40), 20);
-    EXPECT_FLOAT_EQ(Run("x", {}, 1, 30).SizeFor(40), 30);
+    EXPECT_FLOAT_EQ(MakeRun("x", {}, 0.5f).SizeFor(40), 20);
+    EXPECT_FLOAT_EQ(MakeRun("x", {}, 1, 30).SizeFor(40), 30);
 }
 
 // Random mixes of markup fragments and bytes: parsing never crashes, and the visible text always comes

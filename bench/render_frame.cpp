@@ -1,0 +1,173 @@
+// Frame time of the OpenGL renderer at 1280x720: 3,000 boxes of a few meshes and colours, some
+// see-through, labelled and morphing objects, and 200 UI widgets. Needs a display (xvfb-run works;
+// LIBGL_ALWAYS_SOFTWARE=1 measures Mesa's software renderer); without one it says so and exits 0.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/WorldText.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UISystem.h"
+#include "render/RenderFrontEnd.h"
+#include "render/Renderer.h"
+
+namespace {
+
+std::unique_ptr<eng::RenderFrontEnd> gFrontEnd;
+
+eng::MeshRef Box(glm::vec3 size) {
+    auto m = std::make_shared<eng::Mesh>();
+    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const glm::vec3& n : normals) {
+        glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        glm::vec3 v = glm::cross(n, u);
+        uint32_t base = static_cast<uint32_t>(m->positions.size());
+        for (glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1)}) {
+            m->positions.push_back(0.5f * size * (n + c.x * u + c.y * v));
+            m->normals.push_back(n);
+        }
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
+    }
+    m->RecalculateBounds();
+    return m;
+}
+
+struct BenchScene {
+    std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();
+    std::vector<eng::MeshRenderer*> curtains;
+
+    BenchScene() {
+        eng::Scene& s = engine->scene();
+        eng::GameObject* cam = s.CreateGameObject("Main Camera");
+        cam->tag = eng::Camera::kMainCameraTag;
+        cam->transform().SetLocalPosition({0, 6, -28});
+        cam->transform().SetLocalEulerAngles({12, 0, 0});
+        cam->AddComponent<eng::Camera>();
+
+        const eng::MeshRef meshes[4] = {Box({1, 1, 1}), Box({0.6f, 1.8f, 0.6f}), Box({2, 0.4f, 1}),
+                                        Box({0.3f, 0.3f, 0.3f})};
+        const glm::vec4 colours[6] = {{0.8f, 0.3f, 0.3f, 1}, {0.3f, 0.7f, 0.4f, 1}, {0.3f, 0.4f, 0.8f, 1},
+                                      {0.9f, 0.8f, 0.4f, 1}, {0.6f, 0.6f, 0.6f, 1}, {0.5f, 0.3f, 0.2f, 1}};
+        for (int i = 0; i < 3000; ++i) {
+            eng::GameObject* go = s.CreateGameObject("box");
+            go->transform().SetLocalPosition({float(i % 60) - 30.0f, float((i / 60) % 5) * 2.0f, float(i / 300) * 3.0f});
+            go->transform().SetLocalEulerAngles({0, float(i * 37 % 360), 0});
+            auto* r = go->AddComponent<eng::MeshRenderer>();
+            r->mesh = meshes[i % 4];
+            r->material.color = colours[i % 6];
+            if (i % 100 == 0) {  // placement previews
+                r->material.transparent = true;
+                r->material.color = {0, 1, 0, 0.2f};
+            }
+            r->outline = i == 1234;
+        }
+        auto curtain = Box({2, 2, 0.1f});
+        std::vector<glm::vec3> open(curtain->positions.size());
+        for (size_t v = 0; v < open.size(); ++v) open[v] = {curtain->positions[v].x > 0 ? -1.5f : 0.0f, 0, 0};
+        curtain->blendShapes.push_back({"open", open, {}});
+        for (int i = 0; i < 8; ++i) {
+            eng::GameObject* go = s.CreateGameObject("curtain");
+            go->transform().SetLocalPosition({float(i) * 3 - 12, 1, -4});
+            auto* r = go->AddComponent<eng::MeshRenderer>();
+            r->mesh = curtain;
+            curtains.push_back(r);
+        }
+        for (int i = 0; i < 20; ++i) {
+            eng::GameObject* go = s.CreateGameObject("sign");
+            go->transform().SetLocalPosition({float(i) * 3 - 30, 3, -2});
+            auto* t = go->AddComponent<eng::WorldText>();
+            t->text = "Room " + std::to_string(100 + i);
+            t->size = 0.5f;
+        }
+
+        eng::UISystem::Get();
+        eng::GameObject* canvas = eng::UI::CreateCanvas("hud", 0, {1280, 720});
+        for (int i = 0; i < 200; ++i) {
+            glm::vec2 pos(float(i % 20) * 62 + 10, float(i / 20) * 40 + 200);
+            auto a = eng::Anchors::At({0, 0}, pos, {58, 34}, {0, 0});
+            if (i % 4 == 0)
+                eng::UI::CreateText(&canvas->transform(), "t", "Coins " + std::to_string(i), 18, a);
+            else
+                eng::UI::CreatePanel(&canvas->transform(), "p", a, {0.1f, 0.1f, 0.2f, 0.7f});
+        }
+        engine->Step(1.0f / 60.0f);
+    }
+
+    void Animate(int frame) {
+        for (auto* c : curtains) c->SetBlendShapeWeight(0, float(frame % 101));
+    }
+};
+
+void ReportFrames(benchmark::State& state) {
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    const auto& st = gFrontEnd->renderer().stats();
+    state.counters["draw_calls"] = st.drawCalls;
+    state.counters["triangles"] = double(st.triangles);
+}
+
+// The whole windowed frame: scene, labels, UI draw list build and draw, copy to the window, swap.
+void BM_FullFrame(benchmark::State& state) {
+    BenchScene scene;
+    int frame = 0;
+    for (auto _ : state) {
+        scene.Animate(frame++);
+        gFrontEnd->Draw();
+        glFinish();
+    }
+    ReportFrames(state);
+}
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The scene pass alone, static weights.
+void BM_ScenePass(benchmark::State& state) {
+    BenchScene scene;
+    eng::Renderer& r = gFrontEnd->renderer();
+    const auto view = eng::RenderView::FromCamera(*eng::Camera::main());
+    for (auto _ : state) {
+        r.BeginFrame({1280, 720}, view.clearColor);
+        r.DrawScene(scene.engine->scene(), view);
+        glFinish();
+    }
+    ReportFrames(state);
+}
+BENCHMARK(BM_ScenePass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The UI pass alone (draw list built once).
+void BM_UIPass(benchmark::State& state) {
+    BenchScene scene;
+    eng::Renderer& r = gFrontEnd->renderer();
+    const eng::UIDrawList& list = eng::UISystem::Get().BuildDrawList();
+    for (auto _ : state) {
+        r.BeginFrame({1280, 720}, {0, 0, 0, 1});
+        r.DrawUI(list);
+        glFinish();
+    }
+    ReportFrames(state);
+}
+BENCHMARK(BM_UIPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    gFrontEnd = std::make_unique<eng::RenderFrontEnd>();
+    eng::FrontEndOptions o;
+    o.vsync = false;  // measure the work, not the display's refresh
+    std::string error;
+    if (!gFrontEnd->Init(o, error)) {
+        std::printf("bench_render_frame: skipped: %s\n", error.c_str());
+        return 0;
+    }
+    std::printf("OpenGL %s on %s\n", gFrontEnd->window().glVersion().c_str(),
+                gFrontEnd->window().glRenderer().c_str());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gFrontEnd->Shutdown();
+    return 0;
+}

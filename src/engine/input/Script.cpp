@@ -1,0 +1,333 @@
+#include "engine/input/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/camera/Screen.h"
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+namespace {
+
+constexpr double kTimeEpsilon = 1e-6;
+
+std::string_view Trim(std::string_view s) {
+    const char* ws = " \t\r\v\f";
+    const size_t b = s.find_first_not_of(ws);
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+std::vector<std::string_view> Split(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+struct Syntax {
+    const char* name;
+    ScriptOp op;
+    int args;           // -1: the rest of the line is one text argument
+    const char* usage;  // for error messages
+};
+
+constexpr Syntax kSyntax[] = {
+    {"wait", ScriptOp::Wait, 1, "wait SECONDS"},
+    {"tap", ScriptOp::Tap, 2, "tap X Y"},
+    {"press", ScriptOp::Press, -1, "press NAME"},
+    {"drag", ScriptOp::Drag, 5, "drag X1 Y1 X2 Y2 SECONDS"},
+    {"joystick", ScriptOp::Joystick, 3, "joystick AX AY SECONDS"},
+    {"key", ScriptOp::Key, 2, "key NAME SECONDS"},
+    {"screenshot", ScriptOp::Screenshot, -1, "screenshot FILE"},
+    {"quit", ScriptOp::Quit, 0, "quit"},
+};
+
+// One line's parser; every failure throws its message, which the caller prefixes with the line.
+struct LineParser {
+    static float Number(std::string_view tok) {
+        float v = 0.0f;
+        const char* end = tok.data() + tok.size();
+        auto [p, ec] = std::from_chars(tok.data(), end, v);
+        if (ec != std::errc() || p != end || !std::isfinite(v))
+            throw std::runtime_error("bad number '" + std::string(tok) + "'");
+        return v;
+    }
+    static float Seconds(std::string_view tok) {
+        const float v = Number(tok);
+        if (v < 0.0f) throw std::runtime_error("seconds must not be negative, got '" + std::string(tok) + "'");
+        return v;
+    }
+    static ScriptCoord Coord(std::string_view tok) {
+        ScriptCoord c;
+        if (!tok.empty() && tok.back() == '%') {
+            c.percent = true;
+            tok.remove_suffix(1);
+        }
+        c.value = Number(tok);
+        return c;
+    }
+    static float Axis(std::string_view tok) {
+        const float v = Number(tok);
+        if (v < -1.0f || v > 1.0f) throw std::runtime_error("axis must be in -1..1, got '" + std::string(tok) + "'");
+        return v;
+    }
+};
+
+ScriptCommand ParseLine(std::string_view line) {
+    const auto tokens = Split(line);
+    const std::string word = Lower(tokens[0]);
+    const Syntax* syn = nullptr;
+    for (const Syntax& s : kSyntax)
+        if (word == s.name) syn = &s;
+    if (!syn) throw std::runtime_error("unknown command '" + std::string(tokens[0]) + "'");
+
+    ScriptCommand c;
+    c.op = syn->op;
+    const int given = static_cast<int>(tokens.size()) - 1;
+    if (syn->args < 0) {
+        c.text = std::string(Trim(line.substr(tokens[0].size())));
+        if (c.text.empty()) throw std::runtime_error(std::string("missing argument: ") + syn->usage);
+    } else if (given != syn->args) {
+        throw std::runtime_error(std::string(syn->name) + " takes " + std::to_string(syn->args) + " argument" +
+                                 (syn->args == 1 ? "" : "s") + " (" + syn->usage + "), got " +
+                                 std::to_string(given));
+    }
+    auto arg = [&](int i) { return tokens[static_cast<size_t>(i) + 1]; };
+    switch (c.op) {
+        case ScriptOp::Wait: c.seconds = LineParser::Seconds(arg(0)); break;
+        case ScriptOp::Tap:
+            c.points = {LineParser::Coord(arg(0)), LineParser::Coord(arg(1))};
+            break;
+        case ScriptOp::Drag:
+            for (int i = 0; i < 4; ++i) c.points.push_back(LineParser::Coord(arg(i)));
+            c.seconds = LineParser::Seconds(arg(4));
+            break;
+        case ScriptOp::Joystick:
+            c.axes = {LineParser::Axis(arg(0)), LineParser::Axis(arg(1))};
+            c.seconds = LineParser::Seconds(arg(2));
+            break;
+        case ScriptOp::Key: {
+            auto k = KeyCodeFromName(arg(0));
+            if (!k || *k == KeyCode::None) throw std::runtime_error("unknown key '" + std::string(arg(0)) + "'");
+            c.key = *k;
+            c.seconds = LineParser::Seconds(arg(1));
+            break;
+        }
+        case ScriptOp::Screenshot:
+            if (auto why = CheckScreenshotPath(c.text)) throw std::runtime_error("screenshot " + *why);
+            break;
+        case ScriptOp::Press:
+        case ScriptOp::Quit:
+            break;
+    }
+    return c;
+}
+
+std::string LinePrefix(int line) { return "script line " + std::to_string(line) + ": "; }
+
+}  // namespace
+
+std::optional<std::string> CheckScreenshotPath(std::string_view path) {
+    if (path.empty()) return "file name is empty";
+    for (unsigned char ch : path)
+        if (ch < 0x20 || ch == 0x7f) return "file name has a control character";
+    if (path.front() == '-') return "file name must not start with '-'";
+    const std::filesystem::path p{std::string(path)};
+    for (const auto& part : p)
+        if (part == "..") return "file name must not contain '..'";
+    if (Lower(p.extension().string()) != ".png") return "file must end in .png";
+    return std::nullopt;
+}
+
+ScriptParseResult ParseScript(std::string_view source) {
+    ScriptParseResult r;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= source.size()) {
+        size_t end = source.find('\n', pos);
+        if (end == std::string_view::npos) end = source.size();
+        std::string_view line = source.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+        try {
+            ScriptCommand c = ParseLine(line);
+            c.line = lineNo;
+            r.commands.push_back(std::move(c));
+        } catch (const std::exception& e) {
+            r.commands.clear();
+            r.errorLine = lineNo;
+            r.error = LinePrefix(lineNo) + e.what();
+            return r;
+        }
+    }
+    return r;
+}
+
+ScriptParseResult LoadScriptFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        ScriptParseResult r;
+        r.error = "script '" + file.string() + "' cannot be read";
+        return r;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ParseScript(ss.str());
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+
+std::shared_ptr<ScriptRunner> ScriptRunner::Install(const std::filesystem::path& file, LocateControl locate,
+                                                    TakeScreenshot shot) {
+    ScriptParseResult parsed = LoadScriptFile(file);
+    if (!parsed.ok()) {
+        spdlog::error("{}", parsed.error);
+        Engine::Get().Quit(kScriptErrorExitCode);
+        return nullptr;
+    }
+    auto runner = std::make_shared<ScriptRunner>(std::move(parsed.commands));
+    runner->locateControl = std::move(locate);
+    runner->screenshot = std::move(shot);
+    InputSystem::Get().AddSource(runner);
+    return runner;
+}
+
+void ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
+    failed_ = true;
+    error_ = LinePrefix(c.line) + why;
+    spdlog::error("{}", error_);
+    if (Engine* e = Engine::TryGet()) e->Quit(kScriptErrorExitCode);
+}
+
+void ScriptRunner::Advance(double nextStart) {
+    ++next_;
+    stage_ = 0;
+    started_ = nextStart;
+}
+
+glm::vec2 ScriptRunner::Resolve(const ScriptCommand& c, size_t first) const {
+    return {c.points[first].Resolve(Screen::width()), c.points[first + 1].Resolve(Screen::height())};
+}
+
+ScriptRunner::Outcome ScriptRunner::Run(InputSystem& input, const ScriptCommand& c) {
+    const double elapsed = clock_ - started_;
+    const bool timeUp = elapsed + kTimeEpsilon >= c.seconds;
+    switch (c.op) {
+        case ScriptOp::Wait:
+            return timeUp ? Outcome::Next : Outcome::Stay;
+        case ScriptOp::Press:
+        case ScriptOp::Tap:
+            if (stage_ == 0) {
+                if (c.op == ScriptOp::Tap) {
+                    pressAt_ = Resolve(c, 0);
+                } else {
+                    std::string whyNot;
+                    std::optional<glm::vec2> at;
+                    if (locateControl) at = locateControl(c.text, whyNot);
+                    else whyNot = "no user interface to press in";
+                    if (!at) {
+                        Fail(c, "press '" + c.text + "': " + (whyNot.empty() ? "missing" : whyNot));
+                        return Outcome::Stop;
+                    }
+                    pressAt_ = *at;
+                }
+                input.PushFingerDown(finger_, pressAt_);
+                stage_ = 1;
+                return Outcome::Stay;
+            }
+            input.PushFingerUp(finger_++, pressAt_);
+            return Outcome::NextFrame;
+        case ScriptOp::Drag: {
+            const glm::vec2 from = Resolve(c, 0), to = Resolve(c, 2);
+            if (stage_ == 0) {
+                input.PushFingerDown(finger_, from);
+                started_ = clock_;
+                stage_ = 1;
+                return Outcome::Stay;
+            }
+            const float f = c.seconds > 0.0f ? static_cast<float>(std::min(1.0, elapsed / c.seconds)) : 1.0f;
+            input.PushFingerMove(finger_, from + (to - from) * f);
+            if (!timeUp) return Outcome::Stay;
+            input.PushFingerUp(finger_++, to);
+            return Outcome::NextFrame;
+        }
+        case ScriptOp::Joystick:
+            if (stage_ == 0) {
+                // Pre-distort so the stick's dead zone hands the joystick exactly the scripted axes.
+                glm::vec2 v = c.axes;
+                const float len = glm::length(v);
+                if (len > 0.0f) v *= std::min(1.0f, input.stickDeadZone + len * (1.0f - input.stickDeadZone)) / len;
+                input.SetStick(Stick::Left, v);
+                started_ = clock_;
+                stage_ = 1;
+                return Outcome::Stay;
+            }
+            if (!timeUp) return Outcome::Stay;
+            input.SetStick(Stick::Left, glm::vec2(0.0f));
+            return Outcome::NextFrame;
+        case ScriptOp::Key:
+            if (stage_ == 0) {
+                input.PushKey(c.key, true);
+                started_ = clock_;
+                stage_ = 1;
+                return Outcome::Stay;
+            }
+            if (!timeUp) return Outcome::Stay;
+            input.PushKey(c.key, false);
+            return Outcome::NextFrame;
+        case ScriptOp::Screenshot: {
+            if (!screenshot) {
+                spdlog::info("{}screenshot {} skipped: this run has no window", LinePrefix(c.line), c.text);
+                return Outcome::Next;
+            }
+            std::string err;
+            if (!screenshot(c.text, err)) {
+                Fail(c, "screenshot " + c.text + " not written: " + err);
+                return Outcome::Stop;
+            }
+            return Outcome::Next;
+        }
+        case ScriptOp::Quit:
+            if (Engine* e = Engine::TryGet()) e->Quit(0);
+            next_ = commands_.size();
+            return Outcome::Stop;
+    }
+    return Outcome::Stop;
+}
+
+void ScriptRunner::Feed(InputSystem& input, float deltaTime) {
+    clock_ += deltaTime;
+    while (!finished()) {
+        const ScriptCommand& c = commands_[next_];
+        const Outcome o = Run(input, c);
+        if (o == Outcome::Stay || o == Outcome::Stop) return;
+        // A wait ends at its deadline, not at the frame that noticed it, so waits do not drift.
+        const double nextStart = c.op == ScriptOp::Wait ? started_ + c.seconds : clock_;
+        Advance(nextStart);
+        if (o == Outcome::NextFrame) return;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "InputFixture.h"
+#include "engine/camera/Screen.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/Script.h"
+
+using namespace eng;
+
+TEST(ScriptParser, GoodLines) {
+    const auto r = ParseScript(
+        "# a comment line\n"
+        "\n"
+        "wait 1.5   # trailing comment\n"
+        "  TAP 640 50%\r\n"
+        "press Check In BTN\n"
+        "drag 900 300 1100 320 0.5\n"
+        "joystick 0 -1 2\n"
+        "key F3 0\n"
+        "screenshot shots/lobby.png\n"
+        "quit");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 8u);
+    const auto& c = r.commands;
+    EXPECT_EQ(c[0].op, ScriptOp::Wait);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_FLOAT_EQ(c[0].seconds, 1.5f);
+    EXPECT_EQ(c[1].op, ScriptOp::Tap);
+    EXPECT_FLOAT_EQ(c[1].points[0].Resolve(1280), 640.0f);
+    EXPECT_FLOAT_EQ(c[1].points[1].Resolve(720), 360.0f);
+    EXPECT_EQ(c[2].text, "Check In BTN");
+    EXPECT_EQ(c[3].points.size(), 4u);
+    EXPECT_FLOAT_EQ(c[3].seconds, 0.5f);
+    EXPECT_EQ(c[4].axes, glm::vec2(0, -1));
+    EXPECT_EQ(c[5].key, KeyCode::F3);
+    EXPECT_EQ(c[6].text, "shots/lobby.png");
+    EXPECT_EQ(c[7].op, ScriptOp::Quit);
+    EXPECT_EQ(c[7].line, 10);
+}
+
+TEST(ScriptParser, BadLinesNameTheLineAndTheFault) {
+    struct Case {
+        const char* source;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 1", 1, "unknown command 'jump'"},
+        {"wait 1\n\ntap 1", 3, "tap takes 2 arguments (tap X Y), got 1"},
+        {"wait", 1, "wait takes 1 argument (wait SECONDS), got 0"},
+        {"quit now", 1, "quit takes 0 arguments"},
+        {"wait soon", 1, "bad number 'soon'"},
+        {"tap 10px 20", 1, "bad number '10px'"},
+        {"wait nan", 1, "bad number 'nan'"},
+        {"wait -1", 1, "seconds must not be negative"},
+        {"joystick 2 0 1", 1, "axis must be in -1..1"},
+        {"key hyper 1", 1, "unknown key 'hyper'"},
+        {"press   # only a comment", 1, "missing argument: press NAME"},
+        {"screenshot", 1, "missing argument: screenshot FILE"},
+        // The file name never reaches a shell, but it is still kept to a plain .png path.
+        {"screenshot ../../etc/x.png", 1, "must not contain '..'"},
+        {"screenshot a.png; rm -rf x", 1, "must end in .png"},
+        {"screenshot -o.png", 1, "must not start with '-'"},
+        {"screenshot shot.txt", 1, "must end in .png"},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseScript(c.source);
+        EXPECT_FALSE(r.ok()) << c.source;
+        EXPECT_EQ(r.errorLine, c.line) << c.source;
+        EXPECT_TRUE(r.commands.empty());
+        EXPECT_EQ(r.error.rfind("script line " + std::to_string(c.line) + ": ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << "got: " << r.error;
+    }
+}
+
+TEST(ScriptParser, MissingFile) {
+    const auto r = LoadScriptFile("no/such/script.txt");
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("cannot be read"), std::string::npos);
+}
+
+namespace {
+
+// Runs a script and records, frame by frame, the touches it produced.
+struct ScriptRun : input_test::InputFixture {
+    std::shared_ptr<ScriptRunner> runner;
+    std::vector<std::vector<Touch>> frames;
+
+    void Start(const std::string& source) {
+        auto parsed = ParseScript(source);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        runner = std::make_shared<ScriptRunner>(std::move(parsed.commands));
+        in.AddSource(runner);
+    }
+    void Run(int n) {
+        for (int i = 0; i < n && !engine.quitRequested(); ++i) {
+            Frame();
+            frames.push_back(in.touches());
+        }
+    }
+    // First frame index at which a touch has this phase, or -1.
+    int FirstFrameWith(TouchPhase p) const {
+        for (size_t i = 0; i < frames.size(); ++i)
+            for (const Touch& t : frames[i])
+                if (t.phase == p) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(ScriptRun, TapAfterWaitLandsOnTheGameClock) {
+    Start("wait 0.5\ntap 10% 100\nquit");
+    Run(120);
+    const int began = FirstFrameWith(TouchPhase::Began);
+    // Frame i ends at (i + 1) / 60 s; the tap goes down in the frame that reaches 0.5 s.
+    EXPECT_EQ(began, 29);
+    ASSERT_GE(began, 0);
+    ASSERT_EQ(frames[began].size(), 1u);
+    EXPECT_EQ(frames[began][0].position, glm::vec2(128, 100));
+    EXPECT_EQ(FirstFrameWith(TouchPhase::Ended), began + 1);
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(engine.exitCode(), 0);
+    EXPECT_TRUE(runner->finished());
+}
+
+TEST_F(ScriptRun, DragMovesTheFingerAcrossItsDuration) {
+    Start("drag 600 100 900 400 0.5");
+    Run(60);
+    ASSERT_EQ(FirstFrameWith(TouchPhase::Began), 0);
+    const int ended = FirstFrameWith(TouchPhase::Ended);
+    EXPECT_EQ(ended, 30);
+    glm::vec2 sum{0.0f};
+    for (int i = 1; i <= ended; ++i) {
+        ASSERT_EQ(frames[i].size(), 1u);
+        EXPECT_NE(frames[i][0].phase, TouchPhase::Stationary) << "frame " << i;
+        sum += frames[i][0].deltaPosition;
+    }
+    EXPECT_NEAR(sum.x, 300.0f, 1e-3f);
+    EXPECT_NEAR(sum.y, 300.0f, 1e-3f);
+    EXPECT_EQ(frames[ended][0].position, glm::vec2(900, 400));
+    EXPECT_EQ(frames[15][0].phase, TouchPhase::Moved);
+    EXPECT_NEAR(frames[15][0].position.x, 750.0f, 1e-2f);
+    EXPECT_TRUE(frames[ended + 1].empty());
+    EXPECT_FALSE(engine.quitRequested()) << "a script that ends without quit lets the game run on";
+}
+
+TEST_F(ScriptRun, JoystickAndKeyHoldForTheirDuration) {
+    Joystick* joy = engine.scene().CreateGameObject("joy")->AddComponent<Joystick>();
+    Start("joystick 0.5 0 0.25\nkey d 0.25\nwait 0.1\nquit");
+    Run(1);
+    EXPECT_NEAR(joy->Horizontal(), 0.5f, 1e-5f) << "the scripted value passes the stick's dead zone intact";
+    Run(14);
+    EXPECT_NEAR(joy->Horizontal(), 0.5f, 1e-5f);
+    Run(2);
+    EXPECT_FLOAT_EQ(joy->Horizontal(), 1.0f) << "then the d key pushes right";
+    EXPECT_TRUE(Input::GetKey(KeyCode::D));
+    Run(60);
+    EXPECT_FALSE(Input::GetKey(KeyCode::D));
+    EXPECT_EQ(joy->Direction(), glm::vec2(0.0f));
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(ScriptRun, PressTapsTheControlOrStopsWithCodeThree) {
+    Start("press Play\npress Hidden\ntap 1 1");
+    runner->locateControl = [](const std::string& name, std::string& whyNot) -> std::optional<glm::vec2> {
+        if (name == "Play") return glm::vec2(300, 200);
+        whyNot = "hidden";
+        return std::nullopt;
+    };
+    Run(10);
+    ASSERT_FALSE(frames.empty());
+    ASSERT_EQ(frames[0].size(), 1u);
+    EXPECT_EQ(frames[0][0].position, glm::vec2(300, 200));
+    EXPECT_TRUE(runner->failed());
+    EXPECT_EQ(runner->error(), "script line 2: press 'Hidden': hidden");
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(engine.exitCode(), ScriptRunner::kScriptErrorExitCode);
+}
+
+TEST_F(ScriptRun, ScreenshotCallsTheFrontEndOrIsSkippedHeadless) {
+    Start("screenshot a.png\nscreenshot b.png\nquit");
+    std::vector<std::string> shots;
+    runner->screenshot = [&](const std::string& f, std::string& err) {
+        shots.push_back(f);
+        err = "disk full";
+        return f == "a.png";
+    };
+    Run(3);
+    EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_EQ(runner->error(), "script line 2: screenshot b.png not written: disk full");
+    EXPECT_EQ(engine.exitCode(), 3);
+}
+
+TEST_F(ScriptRun, HeadlessScreenshotIsSkipped) {
+    Start("screenshot a.png\nquit");
+    Run(2);
+    EXPECT_FALSE(runner->failed());
+    EXPECT_EQ(engine.exitCode(), 0);
+}
+
+TEST_F(ScriptRun, InstallReportsParseErrorsWithExitCodeThree) {
+    const std::string path = testing::TempDir() + "bad_script.txt";
+    {
+        std::ofstream(path) << "wait 1\nfly away\n";
+    }
+    EXPECT_EQ(ScriptRunner::Install(path, nullptr, nullptr), nullptr);
+    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(engine.exitCode(), 3);
+    std::remove(path.c_str());
+}

@@ -1,0 +1,155 @@
+// The UI pass: plain, font and sprite quads, clipping, rotation, radial fills and batching.
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UIDrawList.h"
+
+using namespace rt;
+
+namespace {
+
+eng::UIQuad Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
+    eng::UIQuad q;
+    q.min = min;
+    q.max = max;
+    q.color = color;
+    return q;
+}
+
+class UIPassTest : public RenderTest {
+protected:
+    eng::FrameImage Draw() {
+        list.screenSize = {kW, kH};
+        return Render(LookView({0, 0, -5}, {0, 0, 0}), &list);
+    }
+    eng::UIDrawList list;
+};
+
+}  // namespace
+
+TEST_F(UIPassTest, QuadsLandOnTheirPixelsWithBottomLeftOrigin) {
+    list.quads.push_back(Rect({10, 10}, {30, 20}, {1, 0, 0, 1}));
+    list.quads.push_back(Rect({0, 0}, {kW, kH}, {0, 0, 1, 0.5f}));  // half-transparent on top of everything
+    auto img = Draw();
+    EXPECT_TRUE(Near(At(img, 15, 15), 0.5f * glm::vec3(0, 0, 1) + 0.5f * glm::vec3(1, 0, 0), 2));
+    EXPECT_TRUE(Near(At(img, 15, 25), 0.5f * glm::vec3(0, 0, 1) + 0.5f * glm::vec3(kSky), 2));
+    EXPECT_EQ(renderer().stats().drawCalls, 1);  // plain quads share one call
+}
+
+TEST_F(UIPassTest, ClipRectCutsQuadsAndEmptyClipDrawsNothing) {
+    eng::UIQuad q = Rect({0, 0}, {100, 100}, {1, 0, 0, 1});
+    q.clipped = true;
+    q.clip = {{20, 20}, {40, 40}};
+    list.quads.push_back(q);
+    q.clip = {{60, 60}, {60, 90}};  // zero width
+    q.color = {0, 1, 0, 1};
+    list.quads.push_back(q);
+    auto img = Draw();
+    EXPECT_TRUE(Near(At(img, 30, 30), {1, 0, 0}));
+    EXPECT_TRUE(Near(At(img, 10, 10), glm::vec3(kSky)));
+    EXPECT_TRUE(Near(At(img, 50, 50), glm::vec3(kSky)));
+    EXPECT_TRUE(Near(At(img, 60, 70), glm::vec3(kSky)));
+}
+
+TEST_F(UIPassTest, SpriteIsShownUprightAndTintedAndFontCoverageIsAlpha) {
+    // 2x2 sprite, top row red, bottom row blue.
+    eng::Sprite sprite("flag", 2, 2);
+    const uint8_t rows[2][4] = {{255, 0, 0, 255}, {0, 0, 255, 255}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) std::copy(rows[y], rows[y] + 4, sprite.pixel(x, y));
+    eng::UIQuad s = Rect({0, 0}, {40, 40}, {1, 1, 1, 1});
+    s.texture = eng::UITexture::Sprite;
+    s.sprite = &sprite;
+    list.quads.push_back(s);
+
+    eng::FontAtlas atlas;
+    atlas.width = atlas.height = 4;
+    atlas.pixels.assign(16, 128);
+    eng::UIQuad f = Rect({100, 0}, {140, 40}, {1, 1, 0, 1});
+    f.texture = eng::UITexture::Font;
+    f.atlas = &atlas;
+    list.quads.push_back(f);
+
+    auto img = Draw();
+    EXPECT_TRUE(Near(At(img, 20, 35), {1, 0, 0}, 4));
+    EXPECT_TRUE(Near(At(img, 20, 5), {0, 0, 1}, 4));
+    const float a = 128.0f / 255.0f;
+    EXPECT_TRUE(Near(At(img, 120, 20), a * glm::vec3(1, 1, 0) + (1 - a) * glm::vec3(kSky), 3));
+    // Font and sprite quads share a call while their textures stay the same.
+    EXPECT_EQ(renderer().stats().drawCalls, 1);
+
+    // Changing the sprite's pixels (and version) shows the new picture.
+    std::fill(sprite.pixels.begin(), sprite.pixels.end(), 255);
+    sprite.MarkChanged();
+    img = Draw();
+    EXPECT_TRUE(Near(At(img, 20, 35), {1, 1, 1}, 4));
+}
+
+TEST_F(UIPassTest, RotatedQuadTurnsAboutItsPivot) {
+    eng::UIQuad q = Rect({60, 80}, {160, 100}, {1, 0, 0, 1});  // 100 x 20, centre (110, 90)
+    q.rotation = std::numbers::pi_v<float> / 2;
+    q.pivot = {110, 90};
+    list.quads.push_back(q);
+    auto img = Draw();
+    EXPECT_TRUE(Near(At(img, 110, 130), {1, 0, 0}));
+    EXPECT_TRUE(Near(At(img, 150, 90), glm::vec3(kSky)));
+}
+
+TEST_F(UIPassTest, RadialFillKeepsTheSameFragmentsAsTheLayoutRule) {
+    struct Case {
+        float amount, start;
+        bool clockwise;
+    };
+    const float pi = std::numbers::pi_v<float>;
+    for (Case c : {Case{0.25f, pi / 2, true}, Case{0.6f, -pi / 2, false}, Case{0.9f, 0, true}, Case{0.0f, 0, true}}) {
+        SCOPED_TRACE(c.amount);
+        list.quads.clear();
+        eng::UIQuad q = Rect({100, 40}, {200, 140}, {1, 0, 0, 1});
+        q.radialAmount = c.amount;
+        q.radialStart = c.start;
+        q.radialClockwise = c.clockwise;
+        list.quads.push_back(q);
+        auto img = Draw();
+        int mismatches = 0;
+        for (int y = 45; y < 140; y += 10)
+            for (int x = 105; x < 200; x += 10) {
+                const glm::vec2 sq((x + 0.5f - 150) / 50, (y + 0.5f - 90) / 50);
+                // Points near the slice edges may fall either way.
+                const float da = std::abs(std::remainder(std::atan2(sq.y, sq.x) - c.start, 2 * pi));
+                const float db = std::abs(std::remainder(std::atan2(sq.y, sq.x) - c.start +
+                                                             (c.clockwise ? 1 : -1) * c.amount * 2 * pi,
+                                                         2 * pi));
+                if (c.amount > 0 && (da < 0.05f || db < 0.05f)) continue;
+                const bool red = Near(At(img, x, y), {1, 0, 0});
+                mismatches += red != q.RadialKeeps(sq);
+            }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
+TEST_F(UIPassTest, TwoHundredWidgetsTakeOneCallPerTextureChange) {
+    eng::Sprite a("a", 1, 1), b("b", 1, 1);
+    a.pixels = {255, 255, 255, 255};
+    b.pixels = {255, 255, 255, 255};
+    for (int i = 0; i < 200; ++i) {
+        eng::UIQuad q = Rect({float(i % 20) * 15, float(i / 20) * 15}, {float(i % 20) * 15 + 10, float(i / 20) * 15 + 10},
+                             {0.5f, 0.5f, 0.5f, 1});
+        if (i == 100) {
+            q.texture = eng::UITexture::Sprite;
+            q.sprite = &a;
+        }
+        if (i == 150) {
+            q.texture = eng::UITexture::Sprite;
+            q.sprite = &b;
+        }
+        list.quads.push_back(q);
+    }
+    Draw();
+    EXPECT_EQ(renderer().stats().uiQuads, 200);
+    EXPECT_EQ(renderer().stats().drawCalls, 2);  // the second sprite starts a new call
+}

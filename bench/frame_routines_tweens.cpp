@@ -51,6 +51,7 @@ void BM_FrameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameStep)
     ->Args({10000, 10000})
+    ->Args({1000, 1000})
     ->Args({10000, 0})
     ->Args({0, 10000})
     ->Unit(benchmark::kMicrosecond);

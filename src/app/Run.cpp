@@ -11,6 +11,7 @@
 #include "engine/random/Random.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/SaveQueue.h"
 #include "engine/storage/Settings.h"
 
 #ifdef HOTEL_WITH_RENDER
@@ -111,6 +112,7 @@ int Run(const Options& o) {
         rc = RunHeadless(o, engine);
 #endif
     }
+    eng::Storage::FlushQueuedWrites();
     eng::Prefs::Close();
     eng::Log::Shutdown();
     return rc;

@@ -135,7 +135,7 @@ public:
     }
     template <class T, class Fn>
     bool AddStruct(const char* name, Fn&& describe) {
-        StructInfo info{name, typeid(T), {}, {}};
+        StructInfo info{name, typeid(T), {}, {}, {}};
         FieldTable<T> table(info);
         describe(table);
         return AddStructInfo(std::move(info));

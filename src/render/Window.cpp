@@ -1,5 +1,7 @@
 #include "render/Window.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
@@ -58,6 +60,15 @@ bool Window::Open(const FrontEndOptions& o, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // With no display server SDL falls back to drivers that show nothing; a window nobody can see is
+    // "no display" too, unless someone asked for such a driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = NoDisplayMessage("only the '" + name + "' video driver is available");
+        Close();
+        return false;
+    }
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -103,8 +114,8 @@ bool Window::Open(const FrontEndOptions& o, std::string& error) {
         spdlog::warn("vsync is not available here ({}); frames are not paced by the display", SDL_GetError());
     }
     glm::ivec2 d = drawableSize();
-    spdlog::info("window {}x{} (drawable {}x{}), OpenGL {} on {}", o.width, o.height, d.x, d.y, glVersion_,
-                 glRenderer_);
+    spdlog::info("window {}x{} (drawable {}x{}) on {}, OpenGL {} on {}", o.width, o.height, d.x, d.y, name,
+                 glVersion_, glRenderer_);
     return true;
 }
 

@@ -269,12 +269,21 @@ TEST(FrontEndStartup, NoDisplayIsOneClearLineAndExitCodeOne) {
 
 TEST(FrontEndStartup, OldOpenGLIsNamedWithItsVersion) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    testsupport::TempDir dir;
     // Mesa can be told to offer an older OpenGL; other drivers ignore this and start normally.
-    auto r = testsupport::RunProcess(HOTEL_BINARY, {"--data-dir", dir.path(), "--quit-after", "0.2"},
-                                     {"MESA_GL_VERSION_OVERRIDE=3.0", "LIBGL_ALWAYS_SOFTWARE=1"});
-    if (r.output.find("OpenGL 3.3 or newer is needed") == std::string::npos && r.exitCode == 0)
-        GTEST_SKIP() << "this GL driver does not take a version override";
+    EnvOverride env;
+    env.Set("MESA_GL_VERSION_OVERRIDE", "3.0");
+    env.Set("LIBGL_ALWAYS_SOFTWARE", "1");
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        eng::RenderFrontEnd fe;
+        std::string error;
+        if (fe.Init(320, 180, error)) GTEST_SKIP() << "this GL driver does not take a version override";
+        EXPECT_EQ(error.rfind("OpenGL 3.3 or newer is needed, but this system offers OpenGL 3.0 (", 0), 0u) << error;
+    }
+
+    testsupport::TempDir dir;
+    auto r = testsupport::RunProcess(HOTEL_BINARY, {"--data-dir", dir.path(), "--quit-after", "0.2"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("this system offers OpenGL 3.0"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("hotel: OpenGL 3.3 or newer is needed, but this system offers OpenGL 3.0"),
+              std::string::npos)
+        << r.output;
 }

@@ -67,6 +67,7 @@ void Scene::EndBuild() {
 }
 
 void Scene::OnComponentAdded(Component* c) {
+    dirtyObjects_ = true;
     if (buildDepth_ > 0) {
         pendingWake_.push_back(c);
         return;
@@ -110,27 +111,37 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdate() {
     RunStarts();
-    const size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* go = objects_[i].get();
-        if (!go || go->components_.empty() || go->destroyPending_ || !go->activeInHierarchy()) continue;
+    RunPass(&Component::Update);
+}
+
+void Scene::RunLateUpdate() { RunPass(&Component::LateUpdate); }
+
+void Scene::RunPass(void (Component::*call)()) {
+    RefreshUpdateList();
+    // The list is not rebuilt during the pass; objects destroyed meanwhile read as null.
+    const size_t n = updaters_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto* go = static_cast<GameObject*>(ObjectRegistry::Lookup(updaters_[i]));
+        if (!go || go->destroyPending_ || !go->activeInHierarchy()) continue;
         for (size_t k = 0; k < go->components_.size(); ++k) {
             Component* c = go->components_[k].get();
-            if (c->enabled_ && c->started_ && c->enabledCalled_ && c->wantsUpdate()) c->Update();
+            if (c->enabled_ && c->started_ && c->enabledCalled_ && c->wantsUpdate()) (c->*call)();
             if (!go->activeInHierarchy()) break;
         }
     }
 }
 
-void Scene::RunLateUpdate() {
-    const size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* go = objects_[i].get();
-        if (!go || go->components_.empty() || go->destroyPending_ || !go->activeInHierarchy()) continue;
-        for (size_t k = 0; k < go->components_.size(); ++k) {
-            Component* c = go->components_[k].get();
-            if (c->enabled_ && c->started_ && c->enabledCalled_ && c->wantsUpdate()) c->LateUpdate();
-            if (!go->activeInHierarchy()) break;
+void Scene::RefreshUpdateList() {
+    if (!dirtyObjects_) return;
+    dirtyObjects_ = false;
+    updaters_.clear();
+    for (auto& go : objects_) {
+        if (!go) continue;
+        for (auto& c : go->components_) {
+            if (c->wantsUpdate()) {
+                updaters_.push_back(go->instanceId());
+                break;
+            }
         }
     }
 }
@@ -181,6 +192,7 @@ void Scene::DestroyNow(std::vector<GameObject*>& roots) {
     for (auto& up : objects_)
         if (up && up->destroyPending_) up.reset();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
+    dirtyObjects_ = true;
 }
 
 void Scene::DestroyImmediate(GameObject* go) {
@@ -211,6 +223,7 @@ void Scene::ProcessDestroyQueue() {
                     if (c->awoken_) c->OnDestroy();
                 }
                 std::erase_if(g->components_, [c](const std::unique_ptr<Component>& u) { return u.get() == c; });
+                dirtyObjects_ = true;
                 any = true;
             } else if (GameObject* g = p.go.get()) {
                 if (std::find(roots.begin(), roots.end(), g) == roots.end()) roots.push_back(g);

@@ -89,6 +89,8 @@ private:
     void OnComponentAdded(Component* c);
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
     void DestroyNow(std::vector<GameObject*>& doomed);
+    void RefreshUpdateList();
+    void RunPass(void (Component::*call)());
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> pendingWake_;
@@ -100,6 +102,9 @@ private:
     };
     std::vector<Pending> destroyQueue_;
     int buildDepth_ = 0;
+    // Objects (in creation order) with a component that wants Update/LateUpdate, so the frame passes
+    // skip the rest. Rebuilt when components come or go; wantsUpdate() is read at that time.
+    std::vector<ObjectId> updaters_;
     bool dirtyObjects_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/storage/FileStore.h"
+#include "engine/storage/SaveQueue.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -91,6 +92,7 @@ std::string TimeStamp() {
 }  // namespace
 
 std::optional<std::string> ReadFile(const fs::path& path) {
+    WaitForQueuedWrite(path);
     std::error_code ec;
     if (fs::is_directory(path, ec)) return std::nullopt;  // a folder opens as a stream on Linux
     std::ifstream in(path, std::ios::binary);
@@ -102,6 +104,7 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 }
 
 bool Exists(const fs::path& path) {
+    WaitForQueuedWrite(path);
     std::error_code ec;
     return fs::exists(path, ec);
 }

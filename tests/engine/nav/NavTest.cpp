@@ -56,15 +56,16 @@ TEST_F(NavTest, AgentWalksRoundAWallToItsDestination) {
     EXPECT_EQ(a->remainingDistance(), NavAgent::kUnknownDistance);
 
     float maxZ = -100.0f, firstKnown = -1.0f;
-    const bool ok = RunUntil([&] { return Arrived(a); }, 30.0f, [&] {
-        const glm::vec3 p = a->transform().position();
-        maxZ = std::max(maxZ, p.z);
-        if (firstKnown < 0 && !a->pathPending()) firstKnown = a->remainingDistance();
-        // Never inside the wall's footprint.
-        ASSERT_FALSE(std::abs(p.x) < 0.1f && p.z < 6.0f) << p.x << ", " << p.z;
-    });
+    const bool ok = RunUntil([&] { return Arrived(a); }, 30.0f,
+                             [&] {
+                                 const glm::vec3 p = a->transform().position();
+                                 maxZ = std::max(maxZ, p.z);
+                                 if (firstKnown < 0 && !a->pathPending()) firstKnown = a->remainingDistance();
+                                 // Never inside the wall's footprint.
+                                 ASSERT_FALSE(std::abs(p.x) < 0.1f && p.z < 6.0f) << p.x << ", " << p.z;
+                             });
     ASSERT_TRUE(ok);
-    EXPECT_GT(maxZ, 6.0f);  // it went round the end of the wall
+    EXPECT_GT(maxZ, 6.0f);                                        // it went round the end of the wall
     EXPECT_GT(firstKnown, 2 * std::sqrt(25.0f + 121.0f) - 1.0f);  // path length, not straight distance
     EXPECT_NEAR(a->transform().position().x, 5.0f, 0.5f);
     EXPECT_EQ(a->pathStatus(), NavPathStatus::Complete);
@@ -81,9 +82,11 @@ TEST_F(NavTest, TwoAgentsSentThroughOneDoorBothArrive) {
     ASSERT_TRUE(a->SetDestination({5, 0, 1}));
     ASSERT_TRUE(b->SetDestination({5, 0, -1}));
     float closest = 100.0f;
-    EXPECT_TRUE(RunUntil([&] { return Arrived(a) && Arrived(b); }, 40.0f, [&] {
-        closest = std::min(closest, glm::distance(a->transform().position(), b->transform().position()));
-    }));
+    EXPECT_TRUE(RunUntil([&] { return Arrived(a) && Arrived(b); }, 40.0f,
+                         [&] {
+                             closest = std::min(closest, glm::distance(a->transform().position(),
+                                                                       b->transform().position()));
+                         }));
     EXPECT_GT(a->transform().position().x, 4.0f);
     EXPECT_GT(b->transform().position().x, 4.0f);
     EXPECT_GT(closest, 0.3f);  // they steered round each other rather than through
@@ -222,7 +225,7 @@ TEST_F(NavTest, CalculatePathAndSamplePosition) {
     EXPECT_TRUE(nav().SamplePosition({3, 0.8f, 3}, on));
     EXPECT_NEAR(on.y, 0.0f, 0.15f);
     EXPECT_FALSE(nav().SamplePosition({0, 0, 40}, on));
-    EXPECT_LT(nav().lastBakeMilliseconds(), 10000.0);  // it was measured
+    EXPECT_GT(nav().lastBakeMilliseconds(), 0.0);
 }
 
 }  // namespace

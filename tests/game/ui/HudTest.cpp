@@ -146,18 +146,28 @@ TEST_F(HudTest, CoinBurstFliesTenCoinsAndCleansUp) {
     EXPECT_EQ(ParaSayisi(), 0u) << "no burst for a loss";
 }
 
-TEST_F(HudTest, SecondGainCutsTheFirstPulseAndTwoBurstsOverlap) {
+TEST_F(HudTest, SecondGainCutsTheFirstPulseShort) {
     BaslatHud();
     dc->ParaDegisimi(100, true);
     Ilerle(1.2f);  // the first pulse is running
     ASSERT_TRUE(eng::Tweens::IsTweening(UIKontrol::kParaTag));
     dc->ParaDegisimi(100, true);
     EXPECT_FLOAT_EQ(RozetOlcegi(), 1.0f) << "the running pulse is set to its end";
-    Ilerle(0.25f);
-    EXPECT_GE(ParaSayisi(), 10u);
     Ilerle(2.5f);
-    EXPECT_EQ(Coin(), "450");
+    EXPECT_EQ(Coin(), "450") << "the label ends on the second total";
     EXPECT_EQ(ParaSayisi(), 0u);
+}
+
+TEST_F(HudTest, TwoQuickGainsFlyTwoOverlappingBursts) {
+    BaslatHud();
+    dc->ParaDegisimi(100, true);
+    Ilerle(0.35f);
+    dc->ParaDegisimi(100, true);
+    Ilerle(0.35f);
+    EXPECT_EQ(ParaSayisi(), 20u);
+    Ilerle(2.5f);
+    EXPECT_EQ(ParaSayisi(), 0u);
+    EXPECT_EQ(Coin(), "450");
 }
 
 TEST_F(HudTest, CoinLossIsCountedDownAndPulses) {

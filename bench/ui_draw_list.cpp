@@ -1,0 +1,83 @@
+// UI costs per frame: building the draw list of a busy HUD, hit testing a tap, and laying out text.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UIBuilder.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+
+using namespace eng;
+
+// 200 widgets: 100 panels with buttons and 100 labels with markup, like a full HUD with panels open.
+struct Hud {
+    Engine engine;
+    UISystem* ui;
+    std::vector<Text*> labels;
+    Hud() {
+        UISystem::SetScreenSizeOverride(glm::ivec2(1280, 720));
+        GameObject* canvas = UI::CreateCanvas("Canvas");
+        for (int i = 0; i < 100; ++i) {
+            glm::vec2 pos((i % 10) * 180.0f - 900.0f, (i / 10) * 100.0f - 450.0f);
+            UI::CreateButton(&canvas->transform(), "B" + std::to_string(i), "", Anchors::Center(pos, {160, 40}),
+                             {0.2f, 0.3f, 0.4f, 1});
+            labels.push_back(UI::CreateText(&canvas->transform(), "T" + std::to_string(i),
+                                            "Room <color=green>" + std::to_string(i) + "</color> $1,250",
+                                            28, Anchors::Center(pos + glm::vec2(0, 45), {170, 40})));
+        }
+        ui = &UISystem::Get();
+        ui->BuildDrawList();
+    }
+    ~Hud() { UISystem::SetScreenSizeOverride(std::nullopt); }
+};
+
+void BM_BuildDrawList(benchmark::State& state) {
+    Hud hud;
+    for (auto _ : state) benchmark::DoNotOptimize(hud.ui->BuildDrawList().quads.data());
+    state.counters["quads"] = double(hud.ui->drawList().quads.size());
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+// Every label's text changes every frame (running counters everywhere): the worst case for layout.
+void BM_BuildDrawListChangingText(benchmark::State& state) {
+    Hud hud;
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        for (Text* t : hud.labels) t->text = "Coins <color=green>" + std::to_string(n) + "</color>";
+        benchmark::DoNotOptimize(hud.ui->BuildDrawList().quads.data());
+    }
+}
+BENCHMARK(BM_BuildDrawListChangingText)->Unit(benchmark::kMicrosecond);
+
+void BM_HitTest(benchmark::State& state) {
+    Hud hud;
+    for (auto _ : state) benchmark::DoNotOptimize(hud.ui->HitTest({640, 360}).graphic);
+}
+BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseMarkup(benchmark::State& state) {
+    const std::string text = "<color=green>Income X2\n </color><color=orange>05:09</color> and <b>more</b>";
+    for (auto _ : state) benchmark::DoNotOptimize(RichText::Parse(text).data());
+}
+BENCHMARK(BM_ParseMarkup);
+
+void BM_LayoutParagraph(benchmark::State& state) {
+    Font::Default();
+    const std::string text =
+        "Fantastic work!\n You've unlocked the first room.\n Let's design it to delight your guests, earn more "
+        "hotel stars, and collect exciting rewards! Enjoy this special gift as a reward for your achievement!";
+    TextLayoutSettings s;
+    s.fontSize = 36;
+    s.box = {900, 400};
+    for (auto _ : state) benchmark::DoNotOptimize(LayoutText(text, s).glyphs.data());
+}
+BENCHMARK(BM_LayoutParagraph)->Unit(benchmark::kMicrosecond);
+
+void BM_FontLoad(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Font::Load(Font::DefaultPath(false)).get());
+}
+BENCHMARK(BM_FontLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,5 +1,6 @@
 // One frame of physics (collider sync, trigger bookkeeping) and navigation (crowd update) on a
 // hotel-sized floor: 1,000 box colliders, a mover and 50 walking agents.
+#include <chrono>
 #include <cmath>
 #include <random>
 
@@ -139,6 +140,39 @@ void BM_PhysicsNavFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsNavFrame)->Unit(benchmark::kMicrosecond);
 
+// The same frame with each part timed on its own.
+void BM_FrameParts(benchmark::State& state) {
+    Engine engine;
+    std::mt19937 rng(7);
+    BuildHotel(engine.scene(), rng);
+    engine.GetSystem<NavWorld>().Bake();
+    AddAgents(engine.scene(), rng);
+    engine.Advance(2.0f);
+    auto& pw = engine.GetSystem<PhysicsWorld>();
+    auto& nav = engine.GetSystem<NavWorld>();
+    using Clock = std::chrono::steady_clock;
+    double update = 0, physics = 0, navigation = 0;
+    for (auto _ : state) {
+        const float dt = 1.0f / 60.0f;
+        Time::BeginFrame(dt);
+        const auto t0 = Clock::now();
+        engine.scene().RunUpdate();
+        const auto t1 = Clock::now();
+        pw.Step(dt);
+        const auto t2 = Clock::now();
+        nav.Step(dt);
+        const auto t3 = Clock::now();
+        update += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        physics += std::chrono::duration<double, std::micro>(t2 - t1).count();
+        navigation += std::chrono::duration<double, std::micro>(t3 - t2).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["update_us"] = update / n;
+    state.counters["physics_us"] = physics / n;
+    state.counters["nav_us"] = navigation / n;
+}
+BENCHMARK(BM_FrameParts)->Unit(benchmark::kMicrosecond);
+
 void BM_NavBake(benchmark::State& state) {
     Engine engine;
     std::mt19937 rng(7);
@@ -165,3 +199,4 @@ void BM_Raycast(benchmark::State& state) {
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();

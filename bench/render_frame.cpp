@@ -1,6 +1,7 @@
 // Frame time of the OpenGL renderer at 1280x720: 3,000 boxes of a few meshes and colours, some
 // see-through, labelled and morphing objects, and 200 UI widgets. Needs a display (xvfb-run works;
 // LIBGL_ALWAYS_SOFTWARE=1 measures Mesa's software renderer); without one it says so and exits 0.
+// `--screenshot FILE.png` also writes one frame of the measured scene, to see what is being timed.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -166,6 +167,12 @@ int main(int argc, char** argv) {
     }
     std::printf("OpenGL %s on %s\n", gFrontEnd->window().glVersion().c_str(),
                 gFrontEnd->window().glRenderer().c_str());
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) != "--screenshot") continue;
+        BenchScene scene;
+        gFrontEnd->Draw();
+        if (!gFrontEnd->SaveScreenshot(argv[i + 1], &error)) std::printf("screenshot not written: %s\n", error.c_str());
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     gFrontEnd->Shutdown();

@@ -1,5 +1,6 @@
-// Save and start-up costs of the game state: one player-file save (every coin change saves) and the
-// whole state start-up over 14 furnished rooms.
+// Save and start-up costs of the game state: one player-file save as the frame pays it (every coin
+// change saves), the same save until it is durable on disk, and the whole state start-up over 14
+// furnished rooms. Runs under the system temporary folder (set TMPDIR to measure another disk).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -135,6 +136,24 @@ void BM_PlayerSave(benchmark::State& state) {
     Yuzdelikler(state, us);
 }
 BENCHMARK(BM_PlayerSave)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Until the text is on disk (temporary file, fsync, rename, folder fsync on the save writer's thread):
+// what a power cut right after a coin change can lose. Not paid by the frame.
+void BM_PlayerSaveUntilDurable(benchmark::State& state) {
+    Ortam ortam;
+    eng::Engine e;
+    DataController* dc = SahneKur(e);
+    std::vector<double> us;
+    for (auto _ : state) {
+        dc->playerVeri.coin += 1;
+        const auto t0 = std::chrono::steady_clock::now();
+        dc->PlayerKaydet();
+        DataController::KayitlariBekle();
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    Yuzdelikler(state, us);
+}
+BENCHMARK(BM_PlayerSaveUntilDurable)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 void BM_PlayerEncode(benchmark::State& state) {
     PlayerData p;

@@ -81,3 +81,4 @@ void BM_FontLoad(benchmark::State& state) {
 BENCHMARK(BM_FontLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -82,6 +82,13 @@ public:
         deferred_.push_back({path, scope_, loc_, std::move(apply)});
     }
     eng::PrefabRef Prefab(const std::string& dataPath) override {
+        // Path and file problems are reported here, where the reference is written.
+        std::string file, fragment, err;
+        SplitFragment(dataPath, file, fragment);
+        if (!cache_->File(file, err)) {
+            Fail(err);
+            return nullptr;
+        }
         const size_t before = errors_.size();
         eng::PrefabRef p = cache_->Prefab(dataPath, errors_);
         if (!p) {

@@ -10,6 +10,7 @@ namespace eng {
 namespace {
 // A little slack so a wait of exactly N fixed steps is not pushed one frame late by rounding.
 constexpr double kTimeSlack = 1e-6;
+constexpr size_t kLookAhead = 8;
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() {
@@ -62,10 +63,15 @@ RoutineHandle RoutineScheduler::Start(Routine r, ObjectId owner) {
     Routine::Handle h = r.release();
     // Listed before it first runs, so a stop issued by its own first steps reaches it.
     entries_.push_back({h, owner, state});
+    const size_t at = entries_.size() - 1;  // nothing removes entries while routine code runs
     ++busy_;
     h.resume();  // runs up to the first wait, like a plain call would
     --busy_;
-    if (h.done()) state->running = false;
+    if (h.done()) {
+        state->running = false;
+    } else {
+        NoteWait(entries_[at]);
+    }
     if ((!state->running || state->stopRequested) && busy_ == 0) {
         // Ended or stopped in its first steps: drop it now (it sits near the back).
         state->running = false;
@@ -83,6 +89,25 @@ RoutineHandle RoutineScheduler::Start(Routine r, ObjectId owner) {
 Routine::Handle RoutineScheduler::Leaf(Routine::Handle h) {
     while (h.promise().child) h = h.promise().child;
     return h;
+}
+
+void RoutineScheduler::NoteWait(Entry& e) {
+    if (e.state->stopRequested) {
+        e.sleep = WaitState::None;
+        return;
+    }
+    const WaitState& w = Leaf(e.root).promise().wait;
+    const bool timed = w.kind == WaitState::Seconds || w.kind == WaitState::Realtime;
+    e.sleep = timed ? w.kind : WaitState::None;
+    e.sleepFrame = w.frame;
+    e.wakeAt = w.resumeAt;
+}
+
+bool RoutineScheduler::StillAsleep(const Entry& e) {
+    if (e.sleep == WaitState::None) return false;
+    if (Time::frameCount() <= e.sleepFrame) return true;
+    const double now = e.sleep == WaitState::Seconds ? Time::timeAsDouble() : Time::unscaledTime();
+    return now + kTimeSlack < e.wakeAt;
 }
 
 bool RoutineScheduler::Ready(const WaitState& w) {
@@ -115,6 +140,12 @@ void RoutineScheduler::Tick() {
     // Routines started while ticking land past `n` and first resume next frame.
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
+        // The state and the frame live all over the heap: ask for them a few routines ahead.
+        if (i + kLookAhead < n && !StillAsleep(entries_[i + kLookAhead])) {
+            __builtin_prefetch(entries_[i + kLookAhead].state.get());
+            __builtin_prefetch(entries_[i + kLookAhead].root.address());
+        }
+        if (StillAsleep(entries_[i])) continue;
         // Copies: resuming may start routines and so move entries_. The state object itself stays put.
         const Routine::Handle root = entries_[i].root;
         RoutineState* state = entries_[i].state.get();
@@ -132,7 +163,11 @@ void RoutineScheduler::Tick() {
         }
         leaf.promise().wait = {};
         leaf.resume();
-        if (root.done()) state->running = false;
+        if (root.done()) {
+            state->running = false;
+        } else {
+            NoteWait(entries_[i]);
+        }
         if (!state->running || state->stopRequested) anyEnded = true;
     }
     --busy_;
@@ -157,12 +192,18 @@ void RoutineScheduler::Sweep() {
 }
 
 void RoutineScheduler::StopOwnedBy(ObjectId owner) {
-    for (auto& e : entries_)
-        if (e.owner == owner) e.state->stopRequested = true;
+    for (auto& e : entries_) {
+        if (e.owner != owner) continue;
+        e.state->stopRequested = true;
+        e.sleep = WaitState::None;  // so the next pass sees the stop and frees it
+    }
 }
 
 void RoutineScheduler::StopAll() {
-    for (auto& e : entries_) e.state->stopRequested = true;
+    for (auto& e : entries_) {
+        e.state->stopRequested = true;
+        e.sleep = WaitState::None;
+    }
     if (busy_ == 0) Sweep();
 }
 

@@ -154,9 +154,16 @@ private:
         Routine::Handle root;
         ObjectId owner;
         std::shared_ptr<RoutineState> state;
+        // A copy of a timed wait, so a sleeping routine is skipped without touching its frame or state.
+        // Stops that come from the scheduler reset it to None, which means "look at the routine".
+        WaitState::Kind sleep = WaitState::None;
+        uint64_t sleepFrame = 0;
+        double wakeAt = 0;
     };
     static bool Ready(const WaitState& w);
+    static bool StillAsleep(const Entry& e);
     static Routine::Handle Leaf(Routine::Handle h);
+    static void NoteWait(Entry& e);
     void Sweep();
     std::vector<Entry> entries_;
     // > 0 while routine code runs (Tick, or the first run inside Start): frames are then only marked

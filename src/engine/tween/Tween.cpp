@@ -10,6 +10,7 @@ namespace eng {
 namespace {
 // Slack so that a tween of exactly N fixed steps ends on step N despite float rounding of the step.
 constexpr double kTimeSlack = 1e-6;
+constexpr size_t kLookAhead = 8;
 
 // Serials are unique across managers, so a handle kept from an earlier engine never names a new tween.
 uint32_t NextSerial() {
@@ -56,16 +57,16 @@ TweenHandle& TweenHandle::SetId(std::string id) {
     return Edit([&](auto& r) {
         r.hasId = !id.empty();
         r.idHash = std::hash<std::string_view>{}(id);
-        r.body->id_ = std::move(id);
+        r.body->extras().id = std::move(id);
     });
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
-    return Edit([&](auto& r) { r.body->onComplete_ = std::move(fn); });
+    return Edit([&](auto& r) { r.body->extras().onComplete = std::move(fn); });
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> fn) {
-    return Edit([&](auto& r) { r.body->onUpdate_ = std::move(fn); });
+    return Edit([&](auto& r) { r.body->extras().onUpdate = std::move(fn); });
 }
 
 TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
@@ -134,7 +135,7 @@ bool TweenManager::TargetGone(const Record& r) const {
 }
 
 bool TweenManager::MatchesId(const Record& r, std::string_view id, size_t hash) const {
-    return r.hasId && r.idHash == hash && r.body->id_ == id;
+    return r.hasId && r.idHash == hash && r.body->extras_->id == id;
 }
 
 void TweenManager::Retire(Record& r) {
@@ -150,6 +151,8 @@ void TweenManager::Step(float deltaTime) {
     // Tweens added by callbacks land past `n` and first advance next frame.
     const size_t n = records_.size();
     for (size_t i = 0; i < n; ++i) {
+        // Bodies sit all over the heap: ask for them a few tweens ahead.
+        if (i + kLookAhead < n) __builtin_prefetch(records_[i + kLookAhead].body.get());
         Record& r = records_[i];
         if (r.dead) continue;
         if (TargetGone(r)) {
@@ -205,7 +208,17 @@ void TweenManager::Advance(size_t i, float dt) {
     if (r->loopType == LoopType::Yoyo && (r->loopIndex & 1)) p = 1.0f - p;
     TweenBody* b = r->body.get();
     b->Apply(EaseValue(r->ease, p), p);
-    if (b->onUpdate_) b->onUpdate_();
+    RunOnUpdate(*b);
+}
+
+void TweenManager::RunOnUpdate(TweenBody& b) {
+    if (!b.extras_ || !b.extras_->onUpdate) return;
+    // Held outside its slot while it runs, so it may safely set a new OnUpdate on its own tween.
+    auto& slot = b.extras_->onUpdate;
+    auto running = std::move(slot);
+    slot = nullptr;
+    running();
+    if (!slot) slot = std::move(running);
 }
 
 void TweenManager::Finish(size_t i) {
@@ -221,10 +234,10 @@ void TweenManager::Finish(size_t i) {
     TweenBody* b = r.body.get();
     const float end = backAtStart ? 0.0f : 1.0f;
     b->Apply(end, end);
-    if (b->onUpdate_) b->onUpdate_();
-    if (b->onComplete_) {
-        auto done = std::move(b->onComplete_);
-        b->onComplete_ = nullptr;
+    RunOnUpdate(*b);
+    if (b->extras_ && b->extras_->onComplete) {
+        auto done = std::move(b->extras_->onComplete);
+        b->extras_->onComplete = nullptr;
         done();
     }
 }

@@ -46,9 +46,17 @@ public:
 private:
     friend class TweenManager;
     friend class TweenHandle;
-    std::string id_;
-    std::function<void()> onComplete_;
-    std::function<void()> onUpdate_;
+    // Rarely set, so kept apart: the step then reads one cache line of the body.
+    struct Extras {
+        std::string id;
+        std::function<void()> onComplete;
+        std::function<void()> onUpdate;
+    };
+    Extras& extras() {
+        if (!extras_) extras_ = std::make_unique<Extras>();
+        return *extras_;
+    }
+    std::unique_ptr<Extras> extras_;
 };
 
 // A cheap handle to one tween; it reads as inactive once the tween has finished or been killed.
@@ -138,6 +146,7 @@ private:
     bool MatchesId(const Record& r, std::string_view id, size_t hash) const;
     void Advance(size_t i, float dt);
     void Finish(size_t i);
+    static void RunOnUpdate(TweenBody& b);
     void CompleteAt(size_t i);
     void Retire(Record& r);
     void Sweep();
@@ -178,15 +187,16 @@ T TweenLerp(const T& from, const T& to, float t) {
 template <class T, class Getter, class Setter>
 class ValueTweenBody final : public TweenBody {
 public:
-    ValueTweenBody(Getter get, Setter set, T end) : get_(std::move(get)), set_(std::move(set)), to_(end) {}
+    ValueTweenBody(Getter get, Setter set, T end) : set_(std::move(set)), to_(end), get_(std::move(get)) {}
     void Capture() override { from_ = static_cast<T>(get_()); }
     void Apply(float eased, float) override { set_(TweenLerp(from_, to_, eased)); }
 
 private:
-    Getter get_;
+    // What every step reads comes first; the getter is only used at the start.
     Setter set_;
     T from_{};
     T to_;
+    Getter get_;
 };
 
 // Tweens any value reached through a getter and a setter: float, int (rounded), glm::vec2/3/4 and

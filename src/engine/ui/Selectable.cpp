@@ -20,11 +20,6 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
-Color Selectable::CurrentTint() const {
-    if (!IsInteractable()) return disabledColor;
-    return pressed_ ? pressedColor : normalColor;
-}
-
 Graphic* Selectable::ResolveTarget() const { return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>(); }
 
 void Selectable::OnPointerDown(const PointerEvent&) { pressed_ = IsInteractable(); }

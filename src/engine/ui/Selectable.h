@@ -45,7 +45,12 @@ public:
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
     // The tint the target graphic gets now.
-    Color CurrentTint() const;
+    Color CurrentTint() const { return TintFor(IsInteractable()) ; }
+    // The same, given whether the enclosing canvas groups allow interaction.
+    Color TintFor(bool groupsInteractable) const {
+        if (!interactable || !groupsInteractable) return disabledColor;
+        return pressed_ ? pressedColor : normalColor;
+    }
     Graphic* ResolveTarget() const;
 
     bool WantsClick() const override { return true; }

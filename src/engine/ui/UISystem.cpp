@@ -31,6 +31,7 @@ struct Frame {
     UIRect rect;
     float alpha = 1.0f;
     bool blocks = true;
+    bool interactable = true;
     bool clipped = false;
     UIRect clip;
 };
@@ -53,27 +54,74 @@ UIRect ScreenBounds(const UIMatrix& m, const UIRect& r) {
     return out;
 }
 
-// Walks the visible widget tree in draw order; `visit(go, frame)` sees every drawn object.
+// The UI components of one object, found once with casts and reused while its components stay the same.
+struct Parts {
+    std::vector<ObjectId> ids;
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    std::vector<Graphic*> graphics;
+    std::vector<Selectable*> selectables;
+    uint64_t seen = 0;
+};
+
+}  // namespace
+
+struct UISystem::PartsCache {
+    std::unordered_map<uint64_t, Parts> byObject;
+    uint64_t pass = 0;
+
+    const Parts& Of(GameObject* go) {
+        const ObjectId id = go->instanceId();
+        Parts& p = byObject[(uint64_t(id.index) << 32) | id.gen];
+        p.seen = pass;
+        const auto& comps = go->components();
+        bool same = p.ids.size() == comps.size();
+        for (size_t i = 0; same && i < comps.size(); ++i) same = p.ids[i] == comps[i]->instanceId();
+        if (same) return p;
+        p = Parts{};
+        p.seen = pass;
+        for (auto& c : comps) {
+            Component* raw = c.get();
+            p.ids.push_back(raw->instanceId());
+            if (auto* rt = dynamic_cast<RectTransform*>(raw)) p.rect = rt;
+            else if (auto* g = dynamic_cast<CanvasGroup*>(raw)) p.group = g;
+            else if (auto* m = dynamic_cast<RectMask*>(raw)) p.mask = m;
+            else if (auto* gr = dynamic_cast<Graphic*>(raw)) p.graphics.push_back(gr);
+            else if (auto* s = dynamic_cast<Selectable*>(raw)) p.selectables.push_back(s);
+        }
+        return p;
+    }
+    // Forgets objects the walks no longer reach (destroyed or long hidden), now and then.
+    void EndPass() {
+        if (++pass % 600 == 0) std::erase_if(byObject, [&](const auto& kv) { return kv.second.seen + 600 < pass; });
+    }
+};
+
+namespace {
+
+// Walks the visible widget tree in draw order; `visit(parts, frame)` sees every drawn object.
 template <class Visit>
-void Walk(GameObject* go, const Frame& parent, bool root, Visit& visit) {
+void Walk(UISystem::PartsCache& cache, GameObject* go, const Frame& parent, bool root, Visit& visit) {
     if (!go->activeSelf() || Collapsed(go->transform())) return;
+    const Parts& parts = cache.Of(go);
     Frame f = parent;
     if (!root) {
         f.m = parent.m * LocalMatrixFor(*go, parent.rect);
-        const auto* rt = go->GetComponent<RectTransform>();
-        f.rect = rt ? rt->ComputeRect(parent.rect) : parent.rect;
+        f.rect = parts.rect ? parts.rect->ComputeRect(parent.rect) : parent.rect;
     }
-    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+    if (CanvasGroup* g = parts.group; g && g->enabled()) {
         f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
         f.blocks = f.blocks && g->blocksRaycasts;
+        f.interactable = (g->ignoreParentGroups || f.interactable) && g->interactable;
     }
-    if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
+    if (RectMask* mask = parts.mask; mask && mask->enabled()) {
         UIRect bounds = ScreenBounds(f.m, f.rect);
         f.clip = f.clipped ? f.clip.Intersect(bounds) : bounds;
         f.clipped = true;
     }
-    visit(go, f);
-    for (Transform* child : go->transform().children()) Walk(child->gameObject(), f, false, visit);
+    visit(parts, f);
+    for (Transform* child : go->transform().children()) Walk(cache, child->gameObject(), f, false, visit);
 }
 
 Frame RootFrame(Canvas& c) {
@@ -82,19 +130,6 @@ Frame RootFrame(Canvas& c) {
     f.m = UIMatrix{glm::mat2(s), glm::vec2(0.0f)};
     f.rect = {glm::vec2(0.0f), c.canvasSize()};
     return f;
-}
-
-std::vector<HitEntry> CollectHits(const std::vector<Canvas*>& canvases) {
-    std::vector<HitEntry> hits;
-    auto visit = [&](GameObject* go, const Frame& f) {
-        if (!f.blocks) return;
-        for (auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->enabled() && g->raycastTarget) hits.push_back({g, f.m, f.rect, f.clipped, f.clip});
-        }
-    };
-    for (Canvas* c : canvases) Walk(c->gameObject(), RootFrame(*c), true, visit);
-    return hits;
 }
 
 bool UnderCanvas(const GameObject& go) {
@@ -106,7 +141,7 @@ bool UnderCanvas(const GameObject& go) {
 }  // namespace
 
 // Created here so the input system is earlier in the Input phase and this frame's touches are ready.
-UISystem::UISystem() { Engine::Get().GetSystem<InputSystem>(); }
+UISystem::UISystem() : parts_(std::make_unique<PartsCache>()) { Engine::Get().GetSystem<InputSystem>(); }
 UISystem::~UISystem() = default;
 
 glm::ivec2 UISystem::ScreenSize() {
@@ -137,10 +172,12 @@ const UIDrawList& UISystem::BuildDrawList() {
     drawList_.screenSize = ScreenSize();
     const double now = Time::unscaledTime();
     InputField* focused = focused_.get();
-    auto visit = [&](GameObject* go, const Frame& f) {
-        for (auto& c : go->components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()))
-                if (Graphic* target = s->ResolveTarget()) target->tint = s->CurrentTint();
+    auto visit = [&](const Parts& parts, const Frame& f) {
+        for (Selectable* s : parts.selectables) {
+            Graphic* target = s->targetGraphic ? s->targetGraphic.get()
+                                               : (parts.graphics.empty() ? nullptr : parts.graphics.front());
+            if (target) target->tint = s->TintFor(f.interactable);
+        }
         if (f.alpha <= 0.0f) return;
         UIDrawContext ctx;
         ctx.toScreen = f.m;
@@ -149,9 +186,8 @@ const UIDrawList& UISystem::BuildDrawList() {
         ctx.clip = f.clip;
         ctx.pixelsPerUnit = std::sqrt(std::abs(glm::determinant(f.m.m)));
         ctx.time = now;
-        for (auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled()) continue;
+        for (Graphic* g : parts.graphics) {
+            if (!g->enabled()) continue;
             g->BuildQuads(f.rect, ctx, drawList_.quads);
             UIRect caret;
             if (focused && focused->textComponent.get() == g && focused->CaretRect(now, caret)) {
@@ -162,7 +198,8 @@ const UIDrawList& UISystem::BuildDrawList() {
             }
         }
     };
-    for (Canvas* c : RootCanvases()) Walk(c->gameObject(), RootFrame(*c), true, visit);
+    for (Canvas* c : RootCanvases()) Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
+    parts_->EndPass();
     return drawList_;
 }
 
@@ -170,7 +207,13 @@ const UIDrawList& UISystem::BuildDrawList() {
 
 UISystem::Hit UISystem::HitTest(glm::vec2 pixels) {
     Hit hit;
-    std::vector<HitEntry> entries = CollectHits(RootCanvases());
+    std::vector<HitEntry> entries;
+    auto visit = [&](const Parts& parts, const Frame& f) {
+        if (!f.blocks) return;
+        for (Graphic* g : parts.graphics)
+            if (g->enabled() && g->raycastTarget) entries.push_back({g, f.m, f.rect, f.clipped, f.clip});
+    };
+    for (Canvas* c : RootCanvases()) Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (it->clipped && !it->clip.Contains(pixels)) continue;
         if (!it->m.Invertible()) continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,8 @@ private:
     void End(Pointer& p, const Touch& t);
     std::vector<Canvas*> RootCanvases() const;
 
+    struct PartsCache;  // UI components of each object, so the per-frame walk does no casts
+    std::unique_ptr<PartsCache> parts_;
     std::unordered_map<int, Pointer> pointers_;
     UIDrawList drawList_;
     Ref<InputField> focused_;

@@ -10,6 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/rooms/Oda.h"
 #include "game/services/Analitik.h"
+#include "game/state/KayitYazici.h"
 #include "game/state/SaveFormat.h"
 #include "game/ui/UIKontrol.h"
 #include "content/Registry.h"
@@ -45,6 +46,10 @@ void DataController::Awake() {
     KayitliTumSiparisEsyalariniVer();
     MerdivenKontrolEt();
 }
+
+void DataController::OnDestroy() { KayitlariBekle(); }
+
+void DataController::KayitlariBekle() { KayitYazici::Get().Bekle(); }
 
 UIKontrol* DataController::UI() {
     if (!ui_) ui_ = eng::FindObjectOfType<UIKontrol>(/*includeInactive=*/true);
@@ -142,10 +147,7 @@ void DataController::SaveJSONToFile(const std::string& json, int32_t odaID) {
         spdlog::error("No data folder set; {} was not saved", path);
         return;
     }
-    if (const auto r = eng::Storage::WriteFileAtomic(path, json); !r) {
-        spdlog::error("Could not save {}: {}", path, r.error);
-        return;
-    }
+    KayitYazici::Get().Yaz(path, json);
     spdlog::info("ODA JSON verisi kaydedildi: {}", path);
 }
 
@@ -210,10 +212,7 @@ void DataController::SaveJSONToFilePLAYER(const std::string& json) {
         spdlog::error("No data folder set; {} was not saved", path);
         return;
     }
-    if (const auto r = eng::Storage::WriteFileAtomic(path, json); !r) {
-        spdlog::error("Could not save {}: {}", path, r.error);
-        return;
-    }
+    KayitYazici::Get().Yaz(path, json);
     spdlog::info("PLAYER JSON verisi kaydedildi: {}", path);
 }
 

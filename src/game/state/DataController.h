@@ -32,6 +32,7 @@ public:
     static constexpr const char* kEnergiAtandi = "energiAtandi";
 
     void Awake() override;
+    void OnDestroy() override;
     bool wantsUpdate() const override { return false; }
 
     int32_t YildizOtelFullDegeri() const { return yildizOtelFullDegeri; }
@@ -43,9 +44,11 @@ public:
 
     int32_t GetToplamAcikOda() const;
 
-    // Encode and write one room's file, or the player file.
+    // Encode and write one room's file, or the player file. The atomic replace runs on the save
+    // writer's thread (KayitYazici); KayitlariBekle returns once everything saved is on disk.
     void OdaKaydet(const ODA& oda);
     void PlayerKaydet();
+    static void KayitlariBekle();
 
     // Save paths: data dir + "/odaData_<id>.json" and data dir + "/oyuncuVeri.json".
     static std::string OdaDosyaYolu(int32_t odaID);

@@ -122,7 +122,9 @@ TEST(Synth, ClipsAreDistinctAndRepeatable) {
     for (const std::string& a : AudioSynth::Names()) {
         EXPECT_EQ(AudioSynth::Generate(a)->samples, AudioSynth::Get(a)->samples) << a;
         for (const std::string& b : AudioSynth::Names())
-            if (a < b) EXPECT_NE(AudioSynth::Get(a)->samples, AudioSynth::Get(b)->samples) << a << " " << b;
+            if (a < b) {
+                EXPECT_NE(AudioSynth::Get(a)->samples, AudioSynth::Get(b)->samples) << a << " " << b;
+            }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/storage/FileStore.h"
 #include "game/state/SaveFormat.h"
 #include "game/state/StateFixture.h"
 
@@ -174,6 +175,23 @@ TEST_F(DataControllerTest, UnreadableFilesAreKeptAsideAndTheGameGoesOn) {
     EXPECT_EQ(dc->allOda[8].satinAlmaDegeri, 800);
     EXPECT_EQ(dc->playerVeri.coin, 250) << "an unreadable player file is a first start";
     EXPECT_EQ(dc->playerVeri.otelPuanYildiz, 1000);
+}
+
+TEST_F(DataControllerTest, FailedSaveKeepsThePreviousFileWhole) {
+    Baslat();
+    const std::string once = ReadText(PlayerYolu());
+    auto log = eng::Log::CaptureForTest();
+    for (auto adim : {eng::Storage::WriteStep::Write, eng::Storage::WriteStep::Sync, eng::Storage::WriteStep::Rename}) {
+        eng::Storage::SetWriteFaultHookForTest([adim](eng::Storage::WriteStep s, const std::filesystem::path&) { return s == adim; });
+        dc->ParaDegisimi(1000, false);
+        DataController::KayitlariBekle();
+        eng::Storage::SetWriteFaultHookForTest({});
+        EXPECT_EQ(ReadText(PlayerYolu()), once) << "a failed replace leaves the old file";
+    }
+    EXPECT_TRUE(log.Contains("Could not save " + PlayerYolu().string()));
+    EXPECT_TRUE(FilesStartingWith(dir.path(), ".oyuncuVeri.json").empty()) << "no temporary file is left";
+    dc->ParaDegisimi(1, false);
+    EXPECT_EQ(DecodePlayer(ReadText(PlayerYolu()))->coin, 3251);
 }
 
 TEST_F(DataControllerTest, PlayerFileWithoutEnergyFlagGetsFiftyEnergyUnsaved) {

@@ -46,7 +46,9 @@ private:
     std::filesystem::path path_;
 };
 
+// Waits for the save writer first, so a file saved a moment ago reads as saved.
 inline std::string ReadText(const std::filesystem::path& p) {
+    DataController::KayitlariBekle();
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -123,6 +125,7 @@ protected:
         dc->allOdaOBJ = odalar;
         dc->allOdaDegeri = kosullar;
         s.EndBuild();
+        DataController::KayitlariBekle();
         return dc;
     }
 

@@ -1,0 +1,46 @@
+#pragma once
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/Loader.h"
+#include "engine/core/Engine.h"
+
+namespace contenttest {
+
+// A throw-away data folder with files written by the test, and a fresh engine.
+class DataFolder : public ::testing::Test {
+protected:
+    DataFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "hotel-content-XXXXXX").string();
+        root_ = mkdtemp(tmpl.data());
+    }
+    ~DataFolder() override {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    void Write(const std::string& rel, const std::string& text) {
+        auto p = root_ / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    // Loads `scene` into the engine's scene; returns the loader for its messages.
+    content::SceneLoader& Load(const std::string& scene = "scene.json") {
+        loader_ = std::make_unique<content::SceneLoader>(root_);
+        loaded_ = loader_->Load(engine_.scene(), scene);
+        return *loader_;
+    }
+    std::string FirstError() const { return loader_->errors().empty() ? "" : loader_->errors().front(); }
+
+    std::filesystem::path root_;
+    eng::Engine engine_;
+    std::unique_ptr<content::SceneLoader> loader_;
+    bool loaded_ = false;
+};
+
+}  // namespace contenttest

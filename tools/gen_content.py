@@ -1,0 +1,1025 @@
+#!/usr/bin/env python3
+"""Writes the hotel's scene, prefab and catalog data under data/.
+
+The generated files are committed; the build never runs this. Run it from anywhere:
+    python3 tools/gen_content.py
+Standard library only. One unit is one metre; +X right, +Y up, +Z forward (left-handed, Euler degrees).
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+
+# Layers (see docs/data-format.md): 0 decoration, 3 floors, 7 toilet floors, 8 player, 9 zones and
+# blockers, 10 people, 11 interactive objects, 12 furniture, 19 walls, 22 ceilings.
+L_FLOOR, L_WC, L_PLAYER, L_ZONE, L_PEOPLE, L_ACT, L_FURN, L_WALL, L_CEIL = 3, 7, 8, 9, 10, 11, 12, 19, 22
+
+WALL_T = 0.15
+STOREY = 4.0
+ROOM_H = 3.4
+
+
+def r3(v):
+    return [round(float(x), 4) for x in v]
+
+
+def box(size, pos=(0, 0, 0), color="#ffffff", rot=None):
+    d = {"shape": "box", "size": r3(size), "color": color}
+    if any(pos):
+        d["position"] = r3(pos)
+    if rot:
+        d["rotation"] = r3(rot)
+    return d
+
+
+def cyl(radius, height, pos=(0, 0, 0), color="#ffffff", seg=12, rot=None):
+    d = {"shape": "cylinder", "radius": radius, "height": height, "segments": seg, "color": color}
+    if any(pos):
+        d["position"] = r3(pos)
+    if rot:
+        d["rotation"] = r3(rot)
+    return d
+
+
+def sphere(radius, pos=(0, 0, 0), color="#ffffff", seg=10):
+    d = {"shape": "sphere", "radius": radius, "segments": seg, "color": color}
+    if any(pos):
+        d["position"] = r3(pos)
+    return d
+
+
+def parts(*ps):
+    flat = []
+    for p in ps:
+        flat.extend(p if isinstance(p, list) else [p])
+    return {"shape": "parts", "parts": flat}
+
+
+def collider(size, center=(0, 0, 0), trigger=False):
+    c = {"type": "BoxCollider", "size": r3(size)}
+    if any(center):
+        c["center"] = r3(center)
+    if trigger:
+        c["isTrigger"] = True
+    return c
+
+
+def obj(name, pos=None, rot=None, tag=None, layer=None, mesh=None, comps=None, children=None, active=None,
+        scale=None, material=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    if pos is not None and any(pos):
+        o["position"] = r3(pos)
+    if rot is not None and any(rot):
+        o["rotation"] = r3(rot)
+    if scale is not None:
+        o["scale"] = scale
+    if mesh is not None:
+        o["mesh"] = mesh
+    if material is not None:
+        o["material"] = material
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    if active is not None:
+        o["active"] = active
+    return o
+
+
+def label(name, text, pos, size=0.22, color="#ffffff", rot=None, active=None, billboard=False):
+    c = {"type": "WorldText", "text": text, "size": size, "color": color}
+    if billboard:
+        c["billboard"] = True
+    return obj(name, pos=pos, rot=rot, comps=[c], active=active)
+
+
+def walk():
+    return {"type": "NavWalkable", "area": "Walkable", "applyToChildren": False}
+
+
+def solid(name, center, size, tag=None, layer=L_WALL, extra=None, children=None):
+    """A collider-only piece; its look is part of a merged mesh."""
+    comps = [collider(size)] + (extra or [])
+    return obj(name, pos=center, tag=tag, layer=layer, comps=comps, children=children)
+
+
+# ---------------------------------------------------------------------------------------------------
+# People
+
+SKIN = ["#f1c7a0", "#d9a27a", "#a86f4c", "#7a4b30"]
+HAIR = ["#2b1d14", "#6b4423", "#d9b25f", "#1a1a1a", "#9a3b22"]
+
+
+def person(shirt, pants, skin, hair, female=False, hat=None):
+    p = [
+        box((0.13, 0.8, 0.15), (-0.1, 0.4, 0), pants),
+        box((0.13, 0.8, 0.15), (0.1, 0.4, 0), pants),
+        box((0.42, 0.6, 0.24), (0, 1.12, 0), shirt),
+        box((0.1, 0.55, 0.12), (-0.27, 1.12, 0), shirt),
+        box((0.1, 0.55, 0.12), (0.27, 1.12, 0), shirt),
+        box((0.09, 0.1, 0.1), (-0.27, 0.8, 0), skin),
+        box((0.09, 0.1, 0.1), (0.27, 0.8, 0), skin),
+        box((0.1, 0.08, 0.1), (0, 1.46, 0), skin),
+        sphere(0.15, (0, 1.62, 0), skin, 8),
+        box((0.32, 0.1, 0.3), (0, 1.75, -0.01), hair),
+    ]
+    if female:
+        p.append({"shape": "wedge", "size": [0.46, 0.45, 0.3], "position": [0, 0.72, 0], "rotation": [0, 0, 0],
+                  "color": shirt})
+        p.append(box((0.32, 0.35, 0.08), (0, 1.55, -0.14), hair))
+    if hat:
+        p.append(cyl(0.17, 0.1, (0, 1.8, 0), hat, 10))
+    return parts(p)
+
+
+def person_obj(name, pos, yaw, variant):
+    shirts = ["#c0392b", "#2e86c1", "#27ae60", "#8e44ad", "#f39c12", "#16a085", "#d35400", "#34495e"]
+    pants = ["#2c3e50", "#5d4037", "#1f3a60", "#555555"]
+    v = variant
+    mesh = person(shirts[v % len(shirts)], pants[v % len(pants)], SKIN[v % len(SKIN)], HAIR[v % len(HAIR)],
+                  female=(v % 2 == 1))
+    return obj(name, pos=pos, rot=(0, yaw, 0), layer=L_PEOPLE, mesh=mesh)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Rooms
+
+ROOM_COLOURS = ["#e8dcc8", "#dfe8d8", "#d8e2ea", "#eadbdb", "#e6e1cf", "#dcd6e8", "#d6e6e2"]
+
+
+def arrow(name, pos, active=False, color="#ffd23f"):
+    mesh = parts(box((0.12, 0.35, 0.12), (0, 0.25, 0), color),
+                 {"shape": "wedge", "size": [0.32, 0.22, 0.12], "position": [0, -0.02, 0], "rotation": [90, 0, 0],
+                  "color": color})
+    return obj(name, pos=pos, mesh=mesh, active=active, material={"color": "#ffffff", "unlit": True})
+
+
+def room(rid, cx, zdoor, facing, y, width):
+    """A guest room whose door wall lies on z = zdoor; `facing` +1 means the room extends to +z."""
+    depth = 7.0
+    yaw = 0 if facing > 0 else 180
+    w2 = width / 2
+    col = ROOM_COLOURS[rid % len(ROOM_COLOURS)]
+    door_x0 = -w2 + 0.7  # hinge, room-local
+    door_w = 1.0
+    bath_w, bath_d = 2.0, 2.4
+
+    # Look: one merged mesh for the shell of the room.
+    shell = []
+    t = WALL_T
+    shell.append(box((width, 0.1, depth), (0, -0.05, depth / 2), "#b58b5a"))            # wooden floor
+    shell.append(box((bath_w, 0.02, bath_d), (w2 - bath_w / 2, 0.01, depth - bath_d / 2), "#cfe3ea"))  # tiles
+    shell.append(box((width, 0.1, depth), (0, ROOM_H + 0.05, depth / 2), "#f4f1ea"))    # ceiling
+    shell.append(box((width, ROOM_H, t), (0, ROOM_H / 2, depth - t / 2), col))           # back
+    shell.append(box((t, ROOM_H, depth), (-w2 + t / 2, ROOM_H / 2, depth / 2), col))     # left
+    shell.append(box((t, ROOM_H, depth), (w2 - t / 2, ROOM_H / 2, depth / 2), col))      # right
+    left_w = door_x0 + w2
+    right_w = w2 - (door_x0 + door_w)
+    shell.append(box((left_w, ROOM_H, t), (-w2 + left_w / 2, ROOM_H / 2, t / 2), col))
+    shell.append(box((right_w, ROOM_H, t), (w2 - right_w / 2, ROOM_H / 2, t / 2), col))
+    shell.append(box((door_w, ROOM_H - 2.15, t), (door_x0 + door_w / 2, (ROOM_H + 2.15) / 2, t / 2), col))
+    shell.append(box((t, ROOM_H, bath_d - 0.2), (w2 - bath_w, ROOM_H / 2, depth - (bath_d - 0.2) / 2), "#e9eef0"))
+    # door frame and the window on the back wall
+    shell.append(box((0.08, 2.2, 0.2), (door_x0 - 0.04, 1.1, t / 2), "#6d4c33"))
+    shell.append(box((0.08, 2.2, 0.2), (door_x0 + door_w + 0.04, 1.1, t / 2), "#6d4c33"))
+    shell.append(box((1.9, 1.3, 0.04), (-0.6, 1.75, depth - t - 0.01), "#9fd3ee"))
+    shell.append(box((2.0, 0.08, 0.12), (-0.6, 2.44, depth - t - 0.05), "#ffffff"))
+    shell.append(box((2.0, 0.08, 0.12), (-0.6, 1.06, depth - t - 0.05), "#ffffff"))
+
+    ch = []
+    ch.append(obj("Shell", mesh=parts(shell)))
+    # Collision and placement surfaces.
+    ch.append(solid("Floor", (-bath_w / 2, -0.05, depth / 2), (width - bath_w, 0.1, depth), "zemin", L_FLOOR,
+                    [walk()]))
+    ch.append(solid("Floor_2", (w2 - bath_w / 2, -0.05, (depth - bath_d) / 2), (bath_w, 0.1, depth - bath_d), "zemin",
+                    L_FLOOR, [walk()]))
+    ch.append(solid("BathFloor", (w2 - bath_w / 2, -0.04, depth - bath_d / 2), (bath_w, 0.1, bath_d), "zeminwc", L_WC,
+                    [walk()]))
+    ch.append(solid("Ceiling", (0, ROOM_H + 0.05, depth / 2), (width, 0.1, depth), "tavan", L_CEIL))
+
+    # Walls that take wall items carry the rotation items hung there get (world angles), kept on the
+    # child PlacementAngle.
+    def wall(name, center, size, item_yaw):
+        angle = obj("PlacementAngle", rot=(0, (item_yaw + yaw) % 360 - 0.0, 0))
+        return solid(name, center, size, "duvar", L_WALL, children=[angle])
+
+    walls = [
+        wall("Wall_Back", (0, ROOM_H / 2, depth - t / 2), (width, ROOM_H, t), 180),
+        wall("Wall_Left", (-w2 + t / 2, ROOM_H / 2, depth / 2), (t, ROOM_H, depth), 90),
+        wall("Wall_Right", (w2 - t / 2, ROOM_H / 2, depth / 2), (t, ROOM_H, depth), 270),
+        solid("Wall_Front_L", (-w2 + left_w / 2, ROOM_H / 2, t / 2), (left_w, ROOM_H, t), "duvar"),
+        solid("Wall_Front_R", (w2 - right_w / 2, ROOM_H / 2, t / 2), (right_w, ROOM_H, t), "duvar"),
+        solid("Wall_Front_Top", (door_x0 + door_w / 2, (ROOM_H + 2.15) / 2, t / 2), (door_w, ROOM_H - 2.15, t),
+              "duvar"),
+        wall("Wall_Bath", (w2 - bath_w, ROOM_H / 2, depth - (bath_d - 0.2) / 2), (t, ROOM_H, bath_d - 0.2), 270),
+    ]
+    ch.append(obj("Walls", children=walls, comps=[{"type": "NavWalkable", "area": "NotWalkable"}]))
+
+    # The door turns about its hinge; the object's origin is the hinge.
+    door_mesh = parts(box((door_w - 0.04, 2.1, 0.05), ((door_w - 0.04) / 2, 1.05, 0), "#8a5a33"),
+                      box((0.06, 0.06, 0.1), (door_w - 0.16, 1.0, 0), "#d4af37"),
+                      box((0.5, 0.14, 0.012), (door_w / 2, 1.65, -0.03), "#f3e3c3"))
+    door = obj("Door", tag="door", layer=L_ACT, mesh=door_mesh,
+               comps=[collider((door_w - 0.04, 2.1, 0.08), ((door_w - 0.04) / 2, 1.05, 0)),
+                      {"type": "NavWalkable", "area": "Ignore"}],
+               children=[label("Number", str(rid + 1), ((door_w - 0.04) / 2, 1.65, -0.04), 0.12, "#3b2a1a")])
+    ch.append(obj("DoorHinge", pos=(door_x0 + 0.02, 0, t / 2), children=[door]))
+
+    boards = parts(box((1.3, 0.16, 0.04), (0, 1.5, 0), "#a97c50", (0, 0, 28)),
+                   box((1.3, 0.16, 0.04), (0, 0.8, 0), "#9b6f45", (0, 0, -25)),
+                   box((1.2, 0.16, 0.04), (0, 1.95, 0), "#a97c50", (0, 0, 4)))
+    cx_door = door_x0 + door_w / 2
+    ch.append(obj("Boards", pos=(cx_door, 0, -0.06), mesh=boards))
+    ch.append(label("SignOccupied", "<color=red>OCCUPIED</color>", (cx_door, 2.35, -0.06), 0.16, active=False))
+    ch.append(label("SignCleaning", "<color=yellow>CLEANING NEEDED</color>", (cx_door, 2.35, -0.06), 0.14,
+                    active=False))
+    bar = obj("SleepingBar", pos=(cx_door, 2.62, -0.08), active=False, children=[
+        obj("Back", mesh=box((0.9, 0.1, 0.02), (0, 0, 0.01), "#222222"), material={"color": "#ffffff", "unlit": True}),
+        obj("Fill", pos=(-0.44, 0, 0), mesh=box((0.88, 0.07, 0.02), (0.44, 0, 0), "#5dd35d"),
+            material={"color": "#ffffff", "unlit": True}),
+    ])
+    ch.append(bar)
+    ch.append(obj("IncomeSign", pos=(door_x0 + door_w + 0.55, 1.55, -0.05), tag="income", layer=L_ACT,
+                  mesh=parts(box((0.4, 0.4, 0.04), (0, 0, 0), "#2e7d32"), box((0.3, 0.3, 0.05), (0, 0, 0), "#43a047")),
+                  comps=[collider((0.42, 0.42, 0.08))],
+                  children=[label("Text", "<color=yellow>$</color>", (0, 0, -0.04), 0.22)]))
+    ch.append(obj("EntryTrigger", pos=(cx_door, 1.0, 1.1), layer=L_ZONE, comps=[collider((1.2, 2.0, 1.2), trigger=True)]))
+    ch.append(obj("EntryCollider", pos=(cx_door, 1.05, t / 2), layer=L_ZONE,
+                  comps=[collider((door_w, 2.1, 0.2)), {"type": "NavWalkable", "area": "Ignore"}]))
+    ch.append(obj("RubbishPoint", pos=(-0.4, 0.05, depth / 2)))
+
+    # Curtains: blend shape 0 at 100 is open (bunched at the side), at 0 closed.
+    def curtain(name, side):
+        closed = box((1.0, 1.6, 0.05), (0, 0, 0), "#b03a48")
+        opened = box((0.22, 1.6, 0.09), (side * 0.39, 0, 0), "#b03a48")
+        mesh = {"shape": "blend", "base": closed, "shapes": [{"name": "open", "target": opened}]}
+        return obj(name, pos=(-0.6 + side * 0.5, 1.75, depth - t - 0.12), tag="perde", layer=L_ACT,
+                   comps=[{"type": "MeshRenderer", "mesh": mesh, "blendWeights": [100]},
+                          collider((1.0, 1.6, 0.1))])
+
+    ch.append(obj("Curtains", children=[
+        curtain("Curtain_L", -1), curtain("Curtain_R", 1),
+        arrow("CurtainArrow_L", (-1.1, 2.85, depth - 0.5)), arrow("CurtainArrow_R", (-0.1, 2.85, depth - 0.5))]))
+    ch.append(obj("Bin", pos=(-w2 + 0.35, 0, 0.55), tag="copKovasi", mesh=cyl(0.16, 0.38, (0, 0.19, 0), "#7f8c8d"),
+                  comps=[collider((0.32, 0.38, 0.32), (0, 0.19, 0))]))
+    ch.append(obj("Lamp", mesh=parts(cyl(0.25, 0.06, (0, ROOM_H - 0.03, depth / 2), "#fff6d8"))))
+    return obj("Oda_%d" % rid, pos=(cx, y, zdoor), rot=(0, yaw, 0), children=ch)
+
+
+# ---------------------------------------------------------------------------------------------------
+# The building
+
+def building():
+    looks = []  # merged static look of halls, stairs and facade
+    solids = []
+    floors = []
+
+    def slab(name, x0, x1, z0, z1, top, color, tag=None, layer=L_FLOOR, walkable=True, look=True):
+        c = ((x0 + x1) / 2, top - 0.1, (z0 + z1) / 2)
+        s = (x1 - x0, 0.2, z1 - z0)
+        if look:
+            looks.append(box(s, c, color))
+        floors.append(solid(name, c, s, tag, layer, [walk()] if walkable else None))
+
+    def wallx(name, x0, x1, z, y0, y1, color="#efe6d6"):
+        c = ((x0 + x1) / 2, (y0 + y1) / 2, z)
+        s = (x1 - x0, y1 - y0, WALL_T)
+        looks.append(box(s, c, color))
+        solids.append(solid(name, c, s))
+
+    def wallz(name, z0, z1, x, y0, y1, color="#efe6d6"):
+        c = (x, (y0 + y1) / 2, (z0 + z1) / 2)
+        s = (WALL_T, y1 - y0, z1 - z0)
+        looks.append(box(s, c, color))
+        solids.append(solid(name, c, s))
+
+    # Ground floor: lobby x -10..10, z 0..12; corridor z 12..15, x -10..19.
+    slab("LobbyFloor", -10, 10, 0, 12, 0, "#d9c9a8", None)
+    slab("CorridorFloor", -10, 19, 12, 15, 0, "#c8b48e", None)
+    slab("StairLanding", 15, 16.5, 15, 18, 0, "#c8b48e", None)
+    looks.append(box((20, 0.1, 12), (0, 3.85, 6), "#f7f3ea"))           # lobby ceiling
+    looks.append(box((29, 0.1, 3), (4.5, 3.85, 13.5), "#f7f3ea"))       # corridor ceiling
+    wallx("LobbyFront_L", -10, -2, 0, 0, 4, "#f2e8d5")
+    wallx("LobbyFront_R", 2, 10, 0, 0, 4, "#f2e8d5")
+    wallx("LobbyFront_Top", -2, 2, 0, 3, 4, "#f2e8d5")
+    wallz("LobbyWest", 0, 15, -10, 0, 8)
+    wallz("LobbyEast", 0, 12, 10, 0, 4)
+    wallx("CorridorSouth", 10, 19, 12, 0, 4)
+    wallz("CorridorEnd", 12, 15, 19, 0, 4)
+    wallx("StairSide", 16.5, 26.5, 15, 0, 7.6)
+    wallx("StairNorth", 15, 29.5, 18, 0, 7.6)
+    wallz("StairFoot", 15, 18, 15, 0, 4)
+
+    # Stairs: 20 steps of 0.2 m over 10 m, rising towards +x; the player walks a ramp collider.
+    stair_len = 10.0
+    looks.append({"shape": "stairs", "size": [3.0, STOREY, stair_len], "steps": 20, "position": [21.5, 2.0, 16.5],
+                  "rotation": [0, 90, 0], "color": "#b9a27c"})
+    ang = math.degrees(math.atan2(STOREY, stair_len))
+    ramp_len = math.hypot(STOREY, stair_len)
+    stairs = [obj("Ramp", pos=(21.5, 2.0 - 0.12, 16.5), rot=(0, 0, ang), tag=None, layer=L_FLOOR,
+                  comps=[collider((ramp_len, 0.2, 3.0)), walk()])]
+    stair_wall_look = parts(box((1.5, 3.0, 0.12), (0, 1.5, 0), "#7b5e45"),
+                            box((1.3, 0.5, 0.02), (0, 2.0, -0.07), "#f4ecd8"))
+    stairs.append(obj("StairWall", pos=(15.75, 0, 15.0), layer=L_WALL, mesh=stair_wall_look,
+                      comps=[collider((1.5, 3.0, 0.15), (0, 1.5, 0)), {"type": "NavWalkable", "area": "NotWalkable"}],
+                      children=[label("Label", "Room Opened \n <size=0.1>5/<color=green>0</color>", (0, 2.0, -0.09),
+                                      0.16, "#3b2a1a")]))
+
+    # Upper floor at y = 4: corridor z 12..15 from x -10 to 29.5 and the landing at the top of the stairs.
+    slab("UpperCorridorFloor", -10, 29.5, 12, 15, STOREY, "#c8b48e", None)
+    slab("UpperLanding", 26.5, 29.5, 15, 18, STOREY, "#c8b48e", None)
+    looks.append(box((39.5, 0.1, 3), (9.75, STOREY + 3.45, 13.5), "#f7f3ea"))
+    wallx("UpperCorridorSouth", 10, 29.5, 12, STOREY, STOREY + 3.5)
+    wallz("UpperCorridorEnd", 12, 18, 29.5, STOREY, STOREY + 3.5)
+    wallz("UpperCorridorWest", 12, 15, -10, STOREY, STOREY + 3.5)
+    wallx("StairwellRail", 16.5, 26.5, 15, STOREY, STOREY + 1.0, "#7b5e45")
+
+    # Facade and roof (look only).
+    looks.append(box((20.3, 0.3, 12.3), (0, 4.15, 6), "#9c8b77"))                  # lobby roof / terrace
+    looks.append(box((40, 0.3, 22.5), (9.75, 7.75, 11.25), "#8d7b68"))             # roof
+    looks.append(box((26.2, 7.6, 0.2), (3.0, 3.8, 22.1), "#e3cfae"))               # back facade
+    looks.append(box((20.2, 3.6, 0.2), (0, STOREY + 1.8, 4.9), "#e3cfae"))         # upper south facade
+    for i in range(4):
+        looks.append(box((1.9, 1.2, 0.05), (-7.5 + 5 * i, STOREY + 1.9, 4.77), "#9fd3ee"))
+        looks.append(box((2.4, 1.4, 0.05), (-7.5 + 5 * i, 1.8, -0.08), "#9fd3ee") if i in (0, 3) else
+                     box((0.6, 4.0, 0.3), (-3.5 + 7 * (i - 1), 2.0, -0.1), "#cbb89a"))
+    looks.append(box((4.4, 0.4, 1.6), (0, 3.4, -0.8), "#b5483a"))                   # canopy
+    looks.append(box((3.6, 0.5, 0.1), (0, 3.9, -1.6), "#b5483a"))
+    hotel_sign = label("HotelSign", "HOTEL", (0, 4.9, -0.2), 0.9, "#ffd23f")
+
+    # Rooms: 0-4 on the ground floor, 5-9 above them, 10-13 above the lobby.
+    rooms = []
+    for i in range(5):
+        rooms.append(room(i, -7.5 + 5 * i, 15.0, +1, 0.0, 5.0))
+    for k in range(5):
+        rooms.append(room(5 + k, -10 + 5.2 * k + 2.6, 15.0, +1, STOREY, 5.2))
+    for k in range(4):
+        rooms.append(room(10 + k, -7.5 + 5 * k, 12.0, -1, STOREY, 5.0))
+
+    lobby = lobby_objects()
+    zones = [
+        obj("Zone_Lobby", pos=(0, 1.5, 6), tag="salon", layer=L_ZONE, comps=[collider((19.8, 3, 11.8), trigger=True)]),
+        obj("Zone_Corridor", pos=(4.5, 1.5, 13.5), tag="salon", layer=L_ZONE,
+            comps=[collider((28.8, 3, 2.8), trigger=True)]),
+        obj("Zone_UpperCorridor", pos=(9.75, STOREY + 1.5, 13.5), tag="salon", layer=L_ZONE,
+            comps=[collider((39.3, 3, 2.8), trigger=True)]),
+        obj("Zone_Inside", pos=(9.75, 4, 11), tag="otelIc", layer=L_ZONE, comps=[collider((39.5, 8, 22), trigger=True)]),
+    ]
+    people = [
+        person_obj("Guest_Sofa_0", (-7.2, 0, 5.2), 90, 0),
+        person_obj("Guest_Sofa_1", (-7.2, 0, 6.6), 90, 3),
+        person_obj("Guest_Window", (6.5, 0, 1.6), 200, 5),
+        person_obj("Guest_Corridor", (12.5, 0, 13.6), 270, 2),
+    ]
+    return obj("Hotel", children=[
+        obj("Look", mesh=parts(looks)),
+        obj("Floors", children=floors),
+        obj("Structure", comps=[{"type": "NavWalkable", "area": "NotWalkable"}], children=solids),
+        obj("Stairs", children=stairs),
+        obj("Rooms", children=rooms),
+        lobby,
+        obj("Zones", children=zones),
+        obj("People", children=people),
+        hotel_sign,
+        obj("Sun", rot=(50, 30, 0), comps=[{"type": "Light", "intensity": 0.75}]),
+    ])
+
+
+def lobby_objects():
+    ch = []
+    # Reception desk facing the entrance (guests come from -z).
+    desk_look = parts(box((5.0, 1.05, 0.8), (0, 0.525, 0), "#7b4a2a"),
+                      box((5.2, 0.06, 1.0), (0, 1.08, 0), "#d9c3a0"),
+                      box((4.6, 0.5, 0.05), (0, 0.55, -0.42), "#a0643a"),
+                      box((1.6, 0.18, 0.02), (0, 0.7, -0.45), "#f4e1b5"))
+    pc_look = parts(box((0.55, 0.36, 0.04), (0, 0.3, 0), "#202428"), box((0.5, 0.31, 0.01), (0, 0.3, 0.025), "#3c8dd9"),
+                    box((0.08, 0.12, 0.08), (0, 0.06, 0), "#444444"), box((0.45, 0.02, 0.16), (0, 0.01, -0.2), "#333333"))
+    ch.append(obj("Desk", pos=(0, 0, 9.5), mesh=desk_look,
+                  comps=[collider((5.0, 1.1, 0.8), (0, 0.55, 0)), {"type": "NavWalkable", "area": "NotWalkable"}],
+                  children=[
+                      obj("PC", pos=(1.4, 1.11, 0.1), rot=(0, 180, 0), tag="pc", layer=L_ACT, mesh=pc_look,
+                          comps=[collider((0.6, 0.42, 0.3), (0, 0.21, -0.05))]),
+                      obj("PCView", pos=(1.4, 1.6, 1.05), rot=(12, 180, 0)),
+                      obj("Terminal", pos=(-0.6, 1.11, -0.2), mesh=parts(box((0.12, 0.04, 0.2), (0, 0.02, 0), "#222222"),
+                                                                         box((0.1, 0.01, 0.06), (0, 0.045, 0.03), "#6fd36f"))),
+                      label("Sign", "RECEPTION", (0, 0.7, -0.47), 0.18, "#4a2c14"),
+                  ]))
+    ch.append(obj("ResepsiyonistCalismaYeri_Look", pos=(0, 0, 10.6), mesh=cyl(0.3, 0.02, (0, 0.01, 0), "#a88b63")))
+    ch.append(obj("Queue", children=[obj("Stop_%d" % i, pos=(0, 0, 8.3 - 1.3 * i), rot=(0, 0, 0)) for i in range(4)]))
+    ch.append(obj("CleanerPost", pos=(-8.5, 0, 10.8), rot=(0, 90, 0)))
+    # Order computer on a side table.
+    ch.append(obj("OrderDesk", pos=(-8.8, 0, 10.0), mesh=parts(box((1.0, 0.8, 1.4), (0, 0.4, 0), "#5d4037"),
+                                                               box((1.1, 0.05, 1.5), (0, 0.82, 0), "#8d6e63")),
+                  comps=[collider((1.0, 0.85, 1.4), (0, 0.42, 0)), {"type": "NavWalkable", "area": "NotWalkable"}],
+                  children=[
+                      obj("OrderPC", pos=(0, 0.85, 0), rot=(0, 90, 0), tag="siparisPC", layer=L_ACT,
+                          mesh=parts(box((0.5, 0.34, 0.04), (0, 0.3, 0), "#202428"),
+                                     box((0.46, 0.29, 0.01), (0, 0.3, 0.025), "#f39c12"),
+                                     box((0.08, 0.12, 0.08), (0, 0.06, 0), "#444444")),
+                          comps=[collider((0.55, 0.42, 0.25), (0, 0.21, 0))]),
+                      obj("OrderView", pos=(1.15, 1.6, 0), rot=(15, 270, 0)),
+                      label("Sign", "ORDERS", (0, 1.45, 0), 0.16, "#f39c12", rot=(0, 90, 0)),
+                  ]))
+    # Bar cabinet with named bottle slots.
+    slots = [obj("Slot_%d" % i, pos=(-0.55 + 0.22 * (i % 6), 0.95 if i < 3 else 1.45, 0.05)) for i in range(6)]
+    cab_look = parts(box((1.6, 2.0, 0.5), (0, 1.0, 0), "#4e342e"), box((1.45, 0.04, 0.42), (0, 0.85, 0.02), "#6d4c41"),
+                     box((1.45, 0.04, 0.42), (0, 1.35, 0.02), "#6d4c41"), box((1.45, 1.5, 0.02), (0, 1.1, 0.26), "#b3e5fc"))
+    ch.append(obj("BarCabinet", pos=(9.5, 0, 7.0), rot=(0, 270, 0), tag="dolap", layer=L_ACT, mesh=cab_look,
+                  material={"color": "#ffffff"},
+                  comps=[collider((1.6, 2.0, 0.55), (0, 1.0, 0)), {"type": "NavWalkable", "area": "NotWalkable"}],
+                  children=[obj("Slots", children=slots), obj("CabinetView", pos=(0, 1.6, 1.4), rot=(10, 180, 0)),
+                            label("Sign", "BAR", (0, 2.2, 0.27), 0.2, "#ffd23f", rot=(0, 180, 0))]))
+    crate_look = parts(box((0.5, 0.3, 0.35), (0, 0.15, 0), "#c58b3a"),
+                       [cyl(0.04, 0.28, (-0.18 + 0.12 * k, 0.3, (-0.08 if j else 0.08)), "#2e7d32", 8)
+                        for k in range(4) for j in range(2)])
+    ch.append(obj("Crates", children=[
+        obj("Crate_%d" % i, pos=(8.9, 0, 3.0 + 0.8 * i), tag="kasa", layer=L_ACT, mesh=crate_look,
+            comps=[collider((0.5, 0.45, 0.35), (0, 0.22, 0))]) for i in range(2)]))
+    # Lobby furniture (look and obstacles).
+    sofa = parts(box((0.9, 0.45, 2.2), (0, 0.22, 0), "#3d5a80"), box((0.25, 0.5, 2.2), (-0.35, 0.7, 0), "#3d5a80"),
+                 box((0.9, 0.3, 0.2), (0, 0.55, -1.0), "#34495e"), box((0.9, 0.3, 0.2), (0, 0.55, 1.0), "#34495e"))
+    ch.append(obj("Sofa", pos=(-8.9, 0, 5.9), mesh=sofa,
+                  comps=[collider((0.9, 0.8, 2.2), (0, 0.4, 0)), {"type": "NavWalkable", "area": "NotWalkable"}]))
+    ch.append(obj("Plants", mesh=parts([[cyl(0.25, 0.45, (x, 0.22, z), "#8d6e63"), sphere(0.45, (x, 0.95, z), "#2e7d32", 8)]
+                                        for x, z in ((-9.2, 0.8), (9.2, 0.8), (-3.2, 9.6), (3.2, 9.6))])))
+    ch.append(obj("Rug", mesh=box((3.0, 0.02, 6.0), (0, 0.01, 5.0), "#8e2b2b")))
+    ch.append(obj("EntranceDoors", children=[
+        obj("Door_L", pos=(-2.0, 0, 0), tag="door", layer=L_ACT,
+            mesh=box((1.96, 2.9, 0.06), (0.98, 1.45, 0), "#b3e5fc"), material={"color": "#ffffff", "transparent": False},
+            comps=[collider((1.96, 2.9, 0.08), (0.98, 1.45, 0)), {"type": "NavWalkable", "area": "Ignore"}]),
+        obj("Door_R", pos=(2.0, 0, 0), tag="door", layer=L_ACT,
+            mesh=box((1.96, 2.9, 0.06), (-0.98, 1.45, 0), "#b3e5fc"),
+            comps=[collider((1.96, 2.9, 0.08), (-0.98, 1.45, 0)), {"type": "NavWalkable", "area": "Ignore"}]),
+    ]))
+    return obj("Lobby", children=ch)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Outside
+
+def facility(name, pos, size, floor_color, decor, people_yaw):
+    x, z = pos
+    w, d = size
+    fence = []
+    for side in (-1, 1):
+        fence.append(box((w, 1.1, 0.08), (0, 0.55, side * d / 2), "#eeeeee"))
+        fence.append(box((0.08, 1.1, d), (side * w / 2, 0.55, 0), "#eeeeee"))
+    look = parts([box((w, 0.04, d), (0, 0.02, 0), floor_color)] + fence + decor)
+    gate = lambda n, sx: obj(n, pos=(sx * 0.9, 0, -d / 2 - 0.05), mesh=box((0.9, 1.2, 0.06), (-sx * 0.45, 0.6, 0), "#c0392b"),
+                             comps=[collider((0.9, 1.2, 0.08), (-sx * 0.45, 0.6, 0))])
+    people = [person_obj("Person_%d" % i, (-w / 4 + i * w / 4, 0.04, -d / 6 + (i % 2) * d / 3), people_yaw + 40 * i, i + 1)
+              for i in range(3)]
+    return obj(name, pos=(x, 0, z), children=[
+        obj("Look", mesh=look),
+        obj("Doors", children=[gate("Door_L", -1), gate("Door_R", 1)]),
+        obj("BuySign", pos=(0, 1.6, -d / 2 - 0.3), active=True,
+            mesh=parts(box((1.6, 0.8, 0.06), (0, 0, 0), "#2e7d32"), box((0.08, 1.6, 0.08), (0, -0.8, 0), "#555555")),
+            layer=L_ACT, comps=[collider((1.6, 0.8, 0.1))],
+            children=[label("Text", "BUY " + name.upper(), (0, 0, -0.05), 0.2)]),
+        obj("LockedSign", pos=(0, 2.6, -d / 2 - 0.3),
+            mesh=box((1.6, 0.5, 0.06), (0, 0, 0), "#7f8c8d"),
+            children=[label("Text", "LOCKED", (0, 0, -0.05), 0.2, "#ffdddd")]),
+        obj("People", children=people),
+        label("Name", name.upper(), (0, 1.5, d / 2 + 0.1), 0.4, "#ffffff", rot=(0, 180, 0)),
+    ])
+
+
+def outside():
+    looks = [
+        box((100, 0.1, 80), (5, -0.06, 5), "#7cb35b"),
+        box((100, 0.02, 6), (5, 0.01, -9), "#555b61"),           # taxi road
+        box((6, 0.02, 30), (-20, 0.015, -20), "#555b61"),         # truck road
+        box((24, 0.03, 3), (0, 0.015, -4.5), "#c9c1b2"),          # pavement
+        box((4, 0.03, 4), (0, 0.015, -1.5), "#c9c1b2"),
+    ]
+    for i in range(10):
+        looks.append(box((3, 0.025, 0.2), (-40 + 10 * i, 0.03, -9), "#f5f5f5"))
+    for tx, tz in ((-14, 4), (-16, 18), (24, -3), (26, 30), (-8, 32), (14, 30)):
+        looks.append(cyl(0.18, 2.0, (tx, 1.0, tz), "#6d4c41", 8))
+        looks.append(sphere(1.3, (tx, 2.8, tz), "#2f7d32", 8))
+    ground = obj("Ground", pos=(5, -0.1, 5), layer=0, comps=[collider((100, 0.2, 80)), walk()])
+
+    taxi = obj("Taxi", children=[
+        obj("Spawn", pos=(-38, 0, -9.5), rot=(0, 90, 0)),
+        obj("DropOff", pos=(0, 0, -9.5), rot=(0, 90, 0)),
+        obj("GuestSpawn", pos=(1.2, 0, -6.3), rot=(0, 0, 0)),
+        obj("Path", children=[obj("P%d" % i, pos=p) for i, p in enumerate(
+            [(-38, 0, -9.5), (-20, 0, -9.5), (-4, 0, -9.5), (0, 0, -9.5)])]),
+        obj("LeavePath", children=[obj("P%d" % i, pos=p) for i, p in enumerate(
+            [(0, 0, -9.5), (20, 0, -9.5), (45, 0, -9.5)])]),
+    ])
+    delivery = obj("Delivery", children=[
+        obj("Path", children=[obj("P%d" % i, pos=p) for i, p in enumerate(
+            [(-20, 0, -34), (-20, 0, -16), (-17, 0, -11.5), (-13, 0, -11.5)])]),
+        obj("TruckStop", pos=(-13, 0, -11.5), rot=(0, 90, 0)),
+        obj("BarPlace", pos=(-13, 3.6, -11.5)),
+        obj("BoxSpots", children=[obj("BoxSpot_%d" % i, pos=(-11 + 1.0 * i, 0, -7.2), tag="kutu") for i in range(3)]),
+    ])
+    pool = facility("Pool", (38, 2), (12, 9), "#d8d2c4",
+                    [box((8, 0.08, 5), (0, 0.06, 0.5), "#3fa9f5"), box((8.4, 0.3, 0.2), (0, 0.15, 3.1), "#ffffff"),
+                     box((8.4, 0.3, 0.2), (0, 0.15, -2.1), "#ffffff"),
+                     [box((0.8, 0.3, 1.8), (-4 + 2.6 * i, 0.15, -3.4), "#f5f5f5") for i in range(4)]], 0)
+    arcade = facility("Arcade", (38, 15), (10, 8), "#4a3b6b",
+                      [[box((0.8, 1.8, 0.7), (-3.2 + 1.6 * i, 0.9, 3.2), c) for i, c in
+                        enumerate(["#e74c3c", "#3498db", "#f1c40f", "#9b59b6", "#1abc9c"])],
+                       box((10, 3, 0.1), (0, 1.5, 4), "#2c2340")], 0)
+    gym = facility("Gym", (38, 28), (10, 8), "#9e9e9e",
+                   [[box((0.7, 1.2, 1.6), (-3 + 2 * i, 0.6, 2.8), "#263238") for i in range(4)],
+                    [cyl(0.25, 0.1, (-3 + 2 * i, 0.05, -1), "#212121", 10, (90, 0, 0)) for i in range(4)],
+                    box((10, 3, 0.1), (0, 1.5, 4), "#cfd8dc")], 0)
+    basket = facility("Basketball", (-28, 10), (14, 9), "#c0763a",
+                      [box((0.15, 3.0, 0.15), (-6.2, 1.5, 0), "#eeeeee"), box((0.1, 1.0, 1.6), (-6.0, 3.0, 0), "#ffffff"),
+                       box((0.15, 3.0, 0.15), (6.2, 1.5, 0), "#eeeeee"), box((0.1, 1.0, 1.6), (6.0, 3.0, 0), "#ffffff"),
+                       box((0.08, 0.01, 9), (0, 0.045, 0), "#ffffff")], 0)
+    volley = facility("Volleyball", (-28, 26), (14, 8), "#e8d29a",
+                      [box((0.1, 2.4, 0.1), (0, 1.2, -3.6), "#333333"), box((0.1, 2.4, 0.1), (0, 1.2, 3.6), "#333333"),
+                       box((0.04, 0.9, 7.2), (0, 1.95, 0), "#fafafa")], 0)
+    zone = obj("Zone_Outside", pos=(5, 2, -17), tag="otelDis", layer=L_ZONE, comps=[collider((100, 4, 34), trigger=True)])
+    bin_ = obj("OutdoorBin", pos=(4.5, 0, -3.2), tag="copKovasiDisari", layer=L_ACT,
+               mesh=parts(cyl(0.45, 1.0, (0, 0.5, 0), "#2e7d32"), cyl(0.5, 0.08, (0, 1.02, 0), "#1b5e20")),
+               comps=[collider((0.9, 1.05, 0.9), (0, 0.52, 0)), {"type": "NavWalkable", "area": "NotWalkable"}])
+    return obj("Outside", children=[
+        obj("Look", mesh=parts(looks)), ground, taxi, delivery, bin_,
+        obj("SafePlace", pos=(7.5, 0, -3.0), rot=(0, 200, 0)),
+        obj("Facilities", children=[pool, arcade, gym, basket, volley]), zone,
+    ])
+
+
+# ---------------------------------------------------------------------------------------------------
+# Player, camera points
+
+def player():
+    return obj("Player", pos=(-3.5, 0.05, 4.0), rot=(0, 20, 0), tag="Player", layer=L_PLAYER,
+               comps=[{"type": "CharacterMover", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
+                      {"type": "PlainWalk", "speed": 6.0, "head": "Player/Camera"}],
+               children=[
+                   obj("Camera", pos=(0, 1.6, 0), tag="MainCamera",
+                       comps=[{"type": "Camera", "fieldOfView": 60, "nearClip": 0.05, "farClip": 300}],
+                       children=[obj("tavanEsyaPoint", pos=(0, 0.2, 2.0))]),
+                   obj("CarryPoint", pos=(0, 1.1, 0.6)),
+               ])
+
+
+def camera_points():
+    return [
+        obj("cam_lobby", pos=(-6.5, 2.3, 1.2), rot=(12, 38, 0)),
+        obj("cam_corridor", pos=(-9.2, 1.7, 13.6), rot=(6, 90, 0)),
+        obj("cam_room", pos=(-9.4, 1.7, 15.6), rot=(16, 25, 0)),
+        obj("cam_outside", pos=(4, 16, -38), rot=(22, 0, 0)),
+        obj("ResepsiyonistCalismaYeri", pos=(0, 0, 10.6), rot=(0, 180, 0)),
+        obj("kamyonetSpawnPoint", pos=(-20, 0, -36), rot=(0, 0, 0)),
+        obj("KamyonSpawnPoint", pos=(-26, 0, -12), rot=(0, 90, 0)),
+    ]
+
+
+# ---------------------------------------------------------------------------------------------------
+# Templates
+
+def guest_prefab():
+    men = [obj("Man_%d" % i, layer=L_PEOPLE, mesh=person(c, p, SKIN[i], HAIR[i]), active=(i == 0))
+           for i, (c, p) in enumerate([("#2e86c1", "#2c3e50"), ("#c0392b", "#555555"), ("#27ae60", "#5d4037")])]
+    women = [obj("Woman_%d" % i, layer=L_PEOPLE, mesh=person(c, p, SKIN[(i + 1) % 4], HAIR[(i + 2) % 5], True),
+                 active=(i == 0))
+             for i, (c, p) in enumerate([("#8e44ad", "#2c3e50"), ("#f39c12", "#1f3a60"), ("#e84393", "#555555")])]
+    card = obj("Card", pos=(0.3, 0.95, 0.15), active=False, mesh=box((0.09, 0.01, 0.055), (0, 0, 0), "#f1c40f"))
+    money = obj("Money", pos=(0.3, 0.95, 0.15), active=False, mesh=box((0.15, 0.02, 0.07), (0, 0, 0), "#27ae60"))
+    return {"prefab": obj("Guest", layer=L_PEOPLE, comps=[
+        {"type": "NavAgent", "speed": 3.0, "stoppingDistance": 0.5, "radius": 0.3, "height": 1.8},
+        {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0], "isTrigger": True},
+        {"type": "Rigidbody", "isKinematic": True}],
+        children=[obj("Body", children=[obj("Man", children=men), obj("Woman", children=women, active=False)]),
+                  label("NameLabel", "Guest", (0, 2.05, 0), 0.16, billboard=True),
+                  card, money])}
+
+
+def staff_prefab():
+    kinds = [("Cleaner", "#4fc3f7", "#eceff1", None), ("Receptionist", "#263238", "#263238", None),
+             ("Bellboy", "#b71c1c", "#212121", "#b71c1c")]
+    bodies = [obj(n, layer=L_PEOPLE, mesh=person(c, p, SKIN[i], HAIR[i], i == 1, hat), active=(i == 0))
+              for i, (n, c, p, hat) in enumerate(kinds)]
+    return {"prefab": obj("Staff", layer=L_PEOPLE, comps=[
+        {"type": "NavAgent", "speed": 3.5, "stoppingDistance": 0.3},
+        {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0], "isTrigger": True},
+        {"type": "Rigidbody", "isKinematic": True}], children=[obj("Bodies", children=bodies)])}
+
+
+def car(body, roof, length=4.2, height=1.5):
+    wheels = [cyl(0.33, 0.25, (sx * 0.85, 0.33, sz * (length / 2 - 0.8)), "#212121", 10, (0, 0, 90))
+              for sx in (-1, 1) for sz in (-1, 1)]
+    return parts([box((1.8, 0.7, length), (0, 0.65, 0), body), box((1.6, 0.55, length * 0.5), (0, 1.27, -0.1), roof),
+                  box((1.62, 0.4, length * 0.46), (0, 1.25, -0.1), "#9fd3ee")] + wheels)
+
+
+def truck():
+    wheels = [cyl(0.42, 0.3, (sx * 1.0, 0.42, z), "#212121", 10, (0, 0, 90)) for sx in (-1, 1) for z in (-1.8, 1.9)]
+    return parts([box((2.2, 2.4, 4.2), (0, 1.7, -0.8), "#eceff1"), box((2.2, 1.6, 1.6), (0, 1.3, 2.2), "#1565c0"),
+                  box((2.0, 0.7, 0.05), (0, 1.7, 3.0), "#9fd3ee"), box((2.24, 0.5, 3.0), (0, 2.2, -0.8), "#1565c0")] + wheels)
+
+
+def vehicles_prefabs():
+    taxi = car("#f7c600", "#f7c600")
+    taxi_sign = box((0.6, 0.2, 0.25), (0, 1.65, -0.1), "#222222")
+    taxi_mesh = parts(taxi["parts"] + [taxi_sign])
+    return {"prefabs": {
+        "TaxiArriving": obj("TaxiArriving", mesh=taxi_mesh, layer=0),
+        "TaxiLeaving": obj("TaxiLeaving", mesh=taxi_mesh, layer=0),
+        "TruckArriving": obj("TruckArriving", tag="Kamyon", layer=L_ACT, mesh=truck(),
+                             comps=[collider((2.3, 2.9, 6.0), (0, 1.45, 0))],
+                             children=[label("Sign", "DELIVERY", (0, 2.2, -3.0), 0.35, "#1565c0", rot=(0, 180, 0))]),
+        "TruckLeaving": obj("TruckLeaving", mesh=truck(), layer=0),
+    }}
+
+
+def rewards_prefabs():
+    money_truck = parts(car("#2e7d32", "#1b5e20", 4.8, 1.8)["parts"] +
+                        [box((1.2, 0.5, 0.05), (0, 1.0, -2.43), "#ffd23f")])
+    safe = parts(box((0.9, 1.1, 0.8), (0, 0.55, 0), "#455a64"), box((0.7, 0.85, 0.02), (0, 0.58, 0.41), "#546e7a"),
+                 cyl(0.12, 0.05, (0.1, 0.6, 0.43), "#ffd23f", 12, (90, 0, 0)))
+    return {"prefabs": {
+        "MoneyTruck": obj("MoneyTruck", tag="odul", layer=L_ACT, mesh=money_truck,
+                          comps=[collider((1.9, 1.9, 4.8), (0, 0.95, 0))],
+                          children=[label("Text", "<color=yellow>$</color>", (0, 2.3, 0), 0.6, billboard=True)]),
+        "MoneySafe": obj("MoneySafe", tag="odul", layer=L_ACT, mesh=safe,
+                         comps=[collider((0.9, 1.1, 0.8), (0, 0.55, 0))],
+                         children=[label("Text", "<color=yellow>$</color>", (0, 1.5, 0), 0.4, billboard=True)]),
+    }}
+
+
+def rubbish_prefab():
+    bag = parts(sphere(0.22, (0, 0.2, 0), "#37474f", 8), box((0.08, 0.12, 0.08), (0, 0.44, 0), "#263238"),
+                box((0.18, 0.04, 0.12), (0.3, 0.02, 0.1), "#8d6e63", (0, 30, 0)))
+    smoke = obj("GreenSmoke", pos=(0, 0.55, 0),
+                mesh=parts(sphere(0.16, (0, 0, 0), "#66ff66", 8), sphere(0.12, (0.12, 0.15, 0.05), "#66ff66", 8),
+                           sphere(0.1, (-0.1, 0.28, -0.04), "#66ff66", 8)),
+                material={"color": [1, 1, 1, 0.45], "transparent": True, "unlit": True})
+    return {"prefab": obj("Rubbish", tag="cop", layer=L_ACT, mesh=bag, comps=[collider((0.5, 0.5, 0.5), (0, 0.25, 0))],
+                          children=[smoke])}
+
+
+def box_prefab():
+    mesh = parts(box((0.7, 0.5, 0.6), (0, 0.25, 0), "#c8a165"), box((0.72, 0.06, 0.1), (0, 0.5, 0), "#8d6e63"))
+    return {"prefab": obj("Box", tag="kutu", layer=L_ACT, mesh=mesh, comps=[collider((0.7, 0.55, 0.6), (0, 0.27, 0))])}
+
+
+# ---------------------------------------------------------------------------------------------------
+# Furniture catalog
+
+def bed_prefab(name, width, frame, blanket, pillow, level):
+    """Beds: the blanket and pillow mesh has blend shape 0 (100 = unmade, 0 = made)."""
+    L = 2.1
+    frame_mesh = parts(box((width, 0.3, L), (0, 0.2, 0), frame), box((width, 1.0, 0.08), (0, 0.5, -L / 2 + 0.04), frame),
+                       box((width - 0.1, 0.2, L - 0.15), (0, 0.45, 0.04), "#fafafa"))
+    pil_w = min(0.6, width / 2 - 0.05)
+    pillows = [box((pil_w, 0.12, 0.35), (sx * (width / 4) if width > 1.2 else 0, 0.62, -L / 2 + 0.35), pillow)
+               for sx in ((-1, 1) if width > 1.2 else (0,))]
+    made = [box((width - 0.06, 0.08, L * 0.65), (0, 0.6, L * 0.15), blanket)] + pillows
+    unmade = [box((width * 0.8, 0.18, L * 0.45), (width * 0.08, 0.66, L * 0.22), blanket, (6, 18, 4))] + \
+             [dict(p, position=[p["position"][0] + 0.08, 0.66, p["position"][2] + 0.15], rotation=[10, 25, 8])
+              for p in pillows]
+    blend = {"shape": "blend", "base": parts(made), "shapes": [{"name": "unmade", "target": parts(unmade)}]}
+    return obj(name, tag="esya", layer=L_FURN, comps=[collider((width, 1.0, L), (0, 0.5, 0))], children=[
+        obj("Frame", mesh=frame_mesh),
+        obj("Bedding", comps=[{"type": "MeshRenderer", "mesh": blend}]),
+        arrow("Arrow", (0, 1.5, 0), active=False),
+        arrow("CanvasOk", (0, 1.9, 0), active=False, color="#5dd35d"),
+    ])
+
+
+def furniture_prefab(name, mesh, size, center, top=None):
+    ch = [arrow("CanvasOk", (0, center[1] + size[1] / 2 + 0.5, 0), active=False, color="#5dd35d")]
+    if top is not None:
+        ch.append(obj("Top", pos=(0, top[1], 0), tag="ustesyazemin", layer=L_FLOOR,
+                      comps=[collider((top[0], 0.04, top[2]))]))
+    return obj(name, tag="esya", layer=L_FURN, mesh=mesh, comps=[collider(size, center)], children=ch)
+
+
+# Shapes by kind: (mesh, collider size, collider centre, top surface (w, y, d) or None)
+def kind_shape(kind, c1, c2):
+    if kind == "wardrobe":
+        return (parts(box((1.2, 2.0, 0.6), (0, 1.0, 0), c1), box((0.02, 1.8, 0.01), (0, 1.0, 0.305), c2),
+                      box((0.05, 0.2, 0.03), (-0.08, 1.1, 0.32), "#d4af37"), box((0.05, 0.2, 0.03), (0.08, 1.1, 0.32), "#d4af37")),
+                (1.2, 2.0, 0.6), (0, 1.0, 0), None)
+    if kind == "chair":
+        legs = [box((0.05, 0.45, 0.05), (sx * 0.2, 0.225, sz * 0.2), c1) for sx in (-1, 1) for sz in (-1, 1)]
+        return (parts(legs + [box((0.5, 0.06, 0.5), (0, 0.47, 0), c2), box((0.5, 0.5, 0.06), (0, 0.75, -0.22), c1)]),
+                (0.5, 1.0, 0.5), (0, 0.5, 0), None)
+    if kind == "armchair":
+        return (parts(box((0.9, 0.45, 0.85), (0, 0.225, 0), c1), box((0.9, 0.5, 0.2), (0, 0.7, -0.33), c1),
+                      box((0.15, 0.25, 0.85), (-0.38, 0.55, 0), c2), box((0.15, 0.25, 0.85), (0.38, 0.55, 0), c2)),
+                (0.9, 0.95, 0.85), (0, 0.47, 0), None)
+    if kind == "sofa":
+        return (parts(box((2.0, 0.45, 0.9), (0, 0.225, 0), c1), box((2.0, 0.5, 0.2), (0, 0.7, -0.35), c1),
+                      box((0.2, 0.3, 0.9), (-0.9, 0.55, 0), c2), box((0.2, 0.3, 0.9), (0.9, 0.55, 0), c2)),
+                (2.0, 0.95, 0.9), (0, 0.47, 0), None)
+    if kind in ("desk", "table", "coffee table", "nightstand", "dresser", "tv stand"):
+        dims = {"desk": (1.3, 0.75, 0.65), "table": (1.2, 0.75, 0.8), "coffee table": (1.0, 0.42, 0.6),
+                "nightstand": (0.5, 0.55, 0.45), "dresser": (1.2, 0.85, 0.5), "tv stand": (1.5, 0.5, 0.45)}[kind]
+        w, h, d = dims
+        solid_body = kind in ("nightstand", "dresser", "tv stand")
+        if solid_body:
+            p = [box((w, h, d), (0, h / 2, 0), c1), box((w - 0.08, 0.02, 0.01), (0, h * 0.6, d / 2 + 0.005), c2),
+                 box((w - 0.08, 0.02, 0.01), (0, h * 0.3, d / 2 + 0.005), c2)]
+        else:
+            p = [box((w, 0.05, d), (0, h - 0.025, 0), c1)] + \
+                [box((0.06, h - 0.05, 0.06), (sx * (w / 2 - 0.05), (h - 0.05) / 2, sz * (d / 2 - 0.05)), c2)
+                 for sx in (-1, 1) for sz in (-1, 1)]
+        return (parts(p), (w, h, d), (0, h / 2, 0), (w - 0.05, h + 0.02, d - 0.05))
+    if kind == "bookshelf":
+        return (parts([box((1.0, 1.9, 0.35), (0, 0.95, 0), c1)] +
+                      [box((0.9, 0.25, 0.3), (0, 0.3 + 0.45 * i, 0.03), c2) for i in range(4)]),
+                (1.0, 1.9, 0.35), (0, 0.95, 0), None)
+    if kind == "floor lamp":
+        return (parts(cyl(0.18, 0.04, (0, 0.02, 0), "#333333"), cyl(0.025, 1.5, (0, 0.77, 0), "#333333"),
+                      cyl(0.22, 0.3, (0, 1.6, 0), c1, 10)), (0.45, 1.75, 0.45), (0, 0.87, 0), None)
+    if kind == "desk lamp":
+        return (parts(cyl(0.09, 0.03, (0, 0.015, 0), c2), cyl(0.015, 0.3, (0, 0.18, 0), c2),
+                      cyl(0.11, 0.14, (0, 0.36, 0), c1, 10)), (0.22, 0.43, 0.22), (0, 0.215, 0), None)
+    if kind in ("ceiling lamp", "chandelier", "pendant", "ceiling fan"):
+        if kind == "chandelier":
+            p = [cyl(0.02, 0.5, (0, -0.25, 0), "#d4af37")] + \
+                [sphere(0.08, (math.cos(a) * 0.35, -0.55, math.sin(a) * 0.35), c1, 6) for a in
+                 [i * math.pi / 3 for i in range(6)]] + [cyl(0.38, 0.05, (0, -0.6, 0), "#d4af37", 12)]
+            return (parts(p), (0.85, 0.7, 0.85), (0, -0.35, 0), None)
+        if kind == "ceiling fan":
+            p = [cyl(0.03, 0.3, (0, -0.15, 0), c2), cyl(0.12, 0.12, (0, -0.33, 0), c2)] + \
+                [box((0.7, 0.02, 0.14), (math.cos(a) * 0.4, -0.36, math.sin(a) * 0.4), c1, (0, -math.degrees(a), 0))
+                 for a in [i * math.pi / 2 for i in range(4)]]
+            return (parts(p), (1.4, 0.4, 1.4), (0, -0.2, 0), None)
+        drop = 0.6 if kind == "pendant" else 0.15
+        return (parts(cyl(0.015, drop, (0, -drop / 2, 0), "#333333"), cyl(0.25, 0.18, (0, -drop - 0.09, 0), c1, 12)),
+                (0.5, drop + 0.2, 0.5), (0, -(drop + 0.2) / 2, 0), None)
+    if kind in ("painting", "mirror", "poster", "clock", "wall shelf", "tv", "wall sconce", "towel rail",
+                "bathroom cabinet", "wall plant"):
+        if kind == "clock":
+            return (parts(cyl(0.22, 0.05, (0, 0, 0.025), c1, 16, (90, 0, 0)),
+                          cyl(0.19, 0.01, (0, 0, 0.055), "#fafafa", 16, (90, 0, 0)),
+                          box((0.02, 0.15, 0.01), (0, 0.06, 0.065), "#222222")), (0.45, 0.45, 0.08), (0, 0, 0.04), None)
+        if kind == "wall shelf":
+            return (parts(box((0.9, 0.04, 0.25), (0, 0, 0.125), c1), box((0.2, 0.22, 0.12), (-0.25, 0.13, 0.1), c2),
+                          box((0.12, 0.3, 0.12), (0.25, 0.17, 0.1), "#2e7d32")), (0.9, 0.35, 0.25), (0, 0.15, 0.125), None)
+        if kind == "wall sconce":
+            return (parts(box((0.12, 0.2, 0.04), (0, 0, 0.02), "#333333"), cyl(0.1, 0.18, (0, 0.05, 0.14), c1, 10)),
+                        (0.22, 0.3, 0.25), (0, 0.03, 0.12), None)
+        if kind == "towel rail":
+            return (parts(cyl(0.02, 0.7, (0, 0, 0.08), "#b0bec5", 8, (0, 0, 90)),
+                          box((0.5, 0.45, 0.04), (0, -0.2, 0.1), c1)), (0.72, 0.5, 0.14), (0, -0.15, 0.07), None)
+        if kind == "bathroom cabinet":
+            return (parts(box((0.6, 0.7, 0.2), (0, 0, 0.1), c1), box((0.5, 0.6, 0.01), (0, 0, 0.205), "#b3e5fc")),
+                    (0.6, 0.7, 0.22), (0, 0, 0.11), None)
+        if kind == "wall plant":
+            return (parts(box((0.35, 0.25, 0.2), (0, 0, 0.1), c2), sphere(0.25, (0, 0.2, 0.15), "#2e7d32", 8)),
+                    (0.5, 0.6, 0.35), (0, 0.1, 0.17), None)
+        w, h = {"painting": (1.0, 0.7), "mirror": (0.6, 0.9), "poster": (0.6, 0.85), "tv": (1.2, 0.7)}[kind]
+        inner = {"painting": c2, "mirror": "#cfe8f5", "poster": c2, "tv": "#1c1c1c"}[kind]
+        return (parts(box((w, h, 0.04), (0, 0, 0.02), c1), box((w - 0.1, h - 0.1, 0.01), (0, 0, 0.045), inner)),
+                (w, h, 0.06), (0, 0, 0.03), None)
+    if kind in ("toilet", "luxury toilet"):
+        return (parts(box((0.4, 0.4, 0.5), (0, 0.2, 0.05), c1), cyl(0.21, 0.06, (0, 0.42, 0.1), c2, 12),
+                      box((0.42, 0.45, 0.18), (0, 0.62, -0.22), c1)), (0.45, 0.85, 0.7), (0, 0.42, 0), None)
+    if kind == "sink":
+        return (parts(cyl(0.09, 0.8, (0, 0.4, 0), c1, 10), box((0.6, 0.15, 0.45), (0, 0.85, 0), c1),
+                      box((0.45, 0.05, 0.3), (0, 0.91, 0.02), "#b3e5fc"), cyl(0.02, 0.2, (0, 1.0, -0.15), "#b0bec5", 8)),
+                (0.6, 1.05, 0.45), (0, 0.52, 0), None)
+    if kind == "shower":
+        return (parts(box((0.9, 0.06, 0.9), (0, 0.03, 0), c1), box((0.9, 2.0, 0.03), (0, 1.0, -0.44), "#b3e5fc"),
+                      box((0.03, 2.0, 0.9), (-0.44, 1.0, 0), "#b3e5fc"), cyl(0.1, 0.03, (0, 1.95, -0.25), c2, 10)),
+                (0.9, 2.0, 0.9), (0, 1.0, 0), None)
+    if kind == "bathtub":
+        return (parts(box((1.6, 0.55, 0.75), (0, 0.275, 0), c1), box((1.45, 0.05, 0.6), (0, 0.54, 0), "#b3e5fc")),
+                (1.6, 0.55, 0.75), (0, 0.275, 0), None)
+    if kind == "bath mat":
+        return (box((0.8, 0.02, 0.5), (0, 0.01, 0), c1), (0.8, 0.04, 0.5), (0, 0.02, 0), None)
+    if kind in ("rug",):
+        return (parts(box((2.0, 0.02, 1.4), (0, 0.01, 0), c1), box((1.6, 0.022, 1.0), (0, 0.012, 0), c2)),
+                (2.0, 0.04, 1.4), (0, 0.02, 0), None)
+    if kind in ("plant", "big plant"):
+        s = 1.0 if kind == "plant" else 1.6
+        return (parts(cyl(0.2 * s, 0.4 * s, (0, 0.2 * s, 0), c2, 10), sphere(0.35 * s, (0, 0.7 * s, 0), c1, 8)),
+                (0.6 * s, 1.05 * s, 0.6 * s), (0, 0.52 * s, 0), None)
+    # small items that stand on furniture
+    if kind == "vase":
+        return (parts(cyl(0.08, 0.25, (0, 0.125, 0), c1, 10), sphere(0.1, (0, 0.3, 0), c2, 6)), (0.2, 0.4, 0.2),
+                (0, 0.2, 0), None)
+    if kind == "books":
+        return (parts([box((0.05, 0.24, 0.17), (-0.08 + 0.055 * i, 0.12, 0), c) for i, c in
+                       enumerate([c1, c2, "#1565c0", c1])]), (0.25, 0.25, 0.18), (0, 0.125, 0), None)
+    if kind == "candle":
+        return (parts(cyl(0.05, 0.2, (0, 0.1, 0), c1, 8), sphere(0.025, (0, 0.23, 0), "#ffb300", 6)),
+                (0.12, 0.26, 0.12), (0, 0.13, 0), None)
+    if kind == "radio":
+        return (parts(box((0.3, 0.18, 0.12), (0, 0.09, 0), c1), cyl(0.05, 0.01, (-0.07, 0.09, 0.06), c2, 10, (90, 0, 0))),
+                (0.3, 0.18, 0.13), (0, 0.09, 0), None)
+    if kind == "fruit bowl":
+        return (parts(cyl(0.15, 0.06, (0, 0.03, 0), c1, 12), sphere(0.05, (-0.05, 0.09, 0), "#e53935", 6),
+                      sphere(0.05, (0.05, 0.09, 0.02), "#fdd835", 6)), (0.3, 0.15, 0.3), (0, 0.07, 0), None)
+    if kind == "alarm clock":
+        return (parts(box((0.14, 0.1, 0.06), (0, 0.05, 0), c1), box((0.1, 0.06, 0.01), (0, 0.05, 0.031), "#222222")),
+                (0.14, 0.1, 0.07), (0, 0.05, 0), None)
+    raise ValueError(kind)
+
+
+# (kind, category, surface, on top, base name)
+KINDS = {
+    "wardrobe": ("furniture", "zemin", False), "chair": ("furniture", "zemin", False),
+    "armchair": ("furniture", "zemin", False), "sofa": ("furniture", "zemin", False),
+    "desk": ("furniture", "zemin", False), "table": ("furniture", "zemin", False),
+    "coffee table": ("furniture", "zemin", False), "nightstand": ("furniture", "zemin", False),
+    "dresser": ("furniture", "zemin", False), "bookshelf": ("furniture", "zemin", False),
+    "tv stand": ("furniture", "zemin", False), "rug": ("furniture", "zemin", False),
+    "plant": ("small", "zemin", False), "big plant": ("small", "zemin", False),
+    "floor lamp": ("lighting", "zemin", False), "desk lamp": ("lighting", "zemin", True),
+    "ceiling lamp": ("lighting", "tavan", False), "chandelier": ("lighting", "tavan", False),
+    "pendant": ("lighting", "tavan", False), "ceiling fan": ("lighting", "tavan", False),
+    "wall sconce": ("lighting", "duvar", False),
+    "painting": ("wall", "duvar", False), "mirror": ("wall", "duvar", False), "poster": ("wall", "duvar", False),
+    "clock": ("wall", "duvar", False), "wall shelf": ("wall", "duvar", False), "tv": ("wall", "duvar", False),
+    "wall plant": ("wall", "duvar", False),
+    "toilet": ("bathroom", "zeminwc", False), "luxury toilet": ("bathroom", "zeminwc", False),
+    "sink": ("bathroom", "zeminwc", False), "shower": ("bathroom", "zeminwc", False),
+    "bathtub": ("bathroom", "zeminwc", False), "bath mat": ("bathroom", "zeminwc", False),
+    "towel rail": ("bathroom", "duvar", False), "bathroom cabinet": ("bathroom", "duvar", False),
+    "vase": ("small", "zemin", True), "books": ("small", "zemin", True), "candle": ("small", "zemin", True),
+    "radio": ("small", "zemin", True), "fruit bowl": ("small", "zemin", True), "alarm clock": ("small", "zemin", True),
+}
+
+# Every catalog position: (display name, kind, colour 1, colour 2, level). Position = esyaID.
+# 0 is the tutorial's bed, 41 the toilet the first reward gives with it.
+ITEMS = [
+    ("Simple Bed", "bed1", "#8d6e63", "#5c8fd6", 1), ("Cozy Double Bed", "bed2", "#6d4c41", "#e57373", 1),
+    ("Wooden Chair", "chair", "#8d6e63", "#a1887f", 1), ("Nightstand", "nightstand", "#795548", "#4e342e", 1),
+    ("Floor Lamp", "floor lamp", "#fff3c4", "#333333", 1), ("Landscape Painting", "painting", "#6d4c41", "#64b5f6", 1),
+    ("Green Plant", "plant", "#388e3c", "#8d6e63", 1), ("Ceiling Lamp", "ceiling lamp", "#fff8e1", "#333333", 1),
+    ("Small Wardrobe", "wardrobe", "#a1887f", "#5d4037", 1), ("Wall Clock", "clock", "#5d4037", "#fafafa", 1),
+    ("Study Desk", "desk", "#a1887f", "#6d4c41", 1), ("Round Mirror", "mirror", "#b0bec5", "#cfe8f5", 1),
+    ("Striped Rug", "rug", "#c62828", "#ffcc80", 1), ("Desk Lamp", "desk lamp", "#ffe082", "#424242", 1),
+    ("Flower Vase", "vase", "#4fc3f7", "#e91e63", 1), ("Bath Mat", "bath mat", "#80deea", "#ffffff", 1),
+    ("Twin Bed", "bed1", "#bcaaa4", "#81c784", 2), ("Armchair", "armchair", "#5c6bc0", "#3949ab", 2),
+    ("Coffee Table", "coffee table", "#6d4c41", "#3e2723", 2), ("Bookshelf", "bookshelf", "#795548", "#ffb74d", 2),
+    ("Movie Poster", "poster", "#212121", "#ef5350", 2), ("Pendant Light", "pendant", "#ffcc80", "#333333", 2),
+    ("Wall Shelf", "wall shelf", "#8d6e63", "#ffca28", 2), ("Classic Sofa", "sofa", "#8e2b2b", "#5d1f1f", 2),
+    ("Dresser", "dresser", "#a1887f", "#d7ccc8", 2), ("Stack of Books", "books", "#c62828", "#2e7d32", 2),
+    ("Queen Bed", "bed2", "#4e342e", "#ffd54f", 2), ("Wall Sconce", "wall sconce", "#fff3e0", "#333333", 2),
+    ("Dining Table", "table", "#8d6e63", "#5d4037", 2), ("Scented Candle", "candle", "#fff8e1", "#ffb300", 2),
+    ("Towel Rail", "towel rail", "#4dd0e1", "#b0bec5", 2), ("Big Plant", "big plant", "#2e7d32", "#6d4c41", 2),
+    ("Flat TV", "tv", "#212121", "#1c1c1c", 3), ("TV Stand", "tv stand", "#37474f", "#90a4ae", 3),
+    ("Ceiling Fan", "ceiling fan", "#f5f5f5", "#9e9e9e", 3), ("Velvet Armchair", "armchair", "#6a1b9a", "#4a148c", 3),
+    ("Retro Radio", "radio", "#a1887f", "#ffd54f", 3), ("Bathroom Cabinet", "bathroom cabinet", "#eceff1", "#b3e5fc", 3),
+    ("Shower Cabin", "shower", "#eceff1", "#b0bec5", 1), ("Porcelain Sink", "sink", "#fafafa", "#b0bec5", 1),
+    ("Wash Basin", "sink", "#e0f7fa", "#b0bec5", 2), ("Toilet", "toilet", "#fafafa", "#eeeeee", 1),
+    ("Fruit Bowl", "fruit bowl", "#8d6e63", "#fdd835", 3), ("King Bed", "bed2", "#3e2723", "#7986cb", 3),
+    ("Art Print", "painting", "#212121", "#ffb74d", 3), ("Oak Wardrobe", "wardrobe", "#8d6e63", "#4e342e", 3),
+    ("Bathtub", "bathtub", "#fafafa", "#b3e5fc", 3), ("Alarm Clock", "alarm clock", "#e53935", "#212121", 3),
+    ("Leather Sofa", "sofa", "#4e342e", "#3e2723", 4), ("Glass Desk", "desk", "#b3e5fc", "#90a4ae", 4),
+    ("Chandelier", "chandelier", "#fff8e1", "#d4af37", 4), ("Wall Garden", "wall plant", "#2e7d32", "#6d4c41", 4),
+    ("Designer Chair", "chair", "#ef6c00", "#ffcc80", 4), ("Luxury Toilet", "luxury toilet", "#212121", "#d4af37", 4),
+    ("Persian Rug", "rug", "#6a1b9a", "#ffd54f", 4), ("Golden Mirror", "mirror", "#d4af37", "#cfe8f5", 4),
+    ("Reading Lamp", "floor lamp", "#ffe0b2", "#5d4037", 4), ("Marble Nightstand", "nightstand", "#eceff1", "#b0bec5", 4),
+    ("Royal Bed", "bed2", "#d4af37", "#8e24aa", 5), ("Crystal Vase", "vase", "#e1f5fe", "#ab47bc", 4),
+    ("Grand Bookshelf", "bookshelf", "#3e2723", "#ffb74d", 5), ("Home Cinema TV", "tv", "#111111", "#1c1c1c", 5),
+    ("Marble Bathtub", "bathtub", "#eceff1", "#81d4fa", 5), ("Modern Pendant", "pendant", "#ffffff", "#212121", 3),
+    ("Silk Armchair", "armchair", "#f06292", "#ad1457", 5), ("Rain Shower", "shower", "#cfd8dc", "#d4af37", 5),
+    ("Antique Clock", "clock", "#8d6e63", "#fff3e0", 5), ("Gold Candle", "candle", "#ffd54f", "#ff6f00", 5),
+    ("Palm Tree", "big plant", "#1b5e20", "#8d6e63", 5), ("Velvet Sofa", "sofa", "#283593", "#1a237e", 5),
+    ("Bunk Bed", "bed1", "#90a4ae", "#ff8a65", 2), ("Oak Dining Table", "table", "#6d4c41", "#3e2723", 3),
+    ("Jazz Radio", "radio", "#37474f", "#ffca28", 4), ("Gallery Painting", "painting", "#d4af37", "#26a69a", 5),
+    ("Double Sink", "sink", "#eceff1", "#d4af37", 5), ("Crystal Chandelier", "chandelier", "#e1f5fe", "#b0bec5", 5),
+    ("Deluxe Dresser", "dresser", "#3e2723", "#d4af37", 5), ("Zen Rug", "rug", "#a5d6a7", "#e8f5e9", 3),
+]
+
+PRICE_BY_LEVEL = {1: (60, 8), 2: (180, 15), 3: (380, 25), 4: (700, 40), 5: (1200, 60)}
+STARS_BY_LEVEL = {1: 40, 2: 90, 3: 160, 4: 260, 5: 400}
+CATEGORY_ORDER = ["beds", "bathroom", "lighting", "wall", "furniture", "small"]
+CATEGORY_NAMES = ["Beds", "Bathroom", "Lighting", "Wall Decor", "Furniture", "Small Items"]
+
+
+def catalog():
+    prefabs = {}
+    items, placement = [], []
+    cats = {c: [] for c in CATEGORY_ORDER}
+    for i, (name, kind, c1, c2, level) in enumerate(ITEMS):
+        key = "item_%03d" % i
+        base, energy = PRICE_BY_LEVEL[level]
+        price = base + (i * 7) % (base // 3 + 1)
+        stars = STARS_BY_LEVEL[level] + (i * 3) % 20
+        if kind.startswith("bed"):
+            width = 1.0 if kind == "bed1" else 1.6
+            prefabs[key] = bed_prefab(key, width, c1, c2, "#ffffff", level)
+            mand, cat, surface, on_top = "yatak", "beds", "zemin", False
+            price, stars = int(price * 1.3), int(stars * 1.4)
+        else:
+            mesh, size, center, top = kind_shape(kind, c1, c2)
+            prefabs[key] = furniture_prefab(key, mesh, size, center, top)
+            cat, surface, on_top = KINDS[kind]
+            mand = "klozet" if kind in ("toilet", "luxury toilet") else "degil"
+        if i == 0:
+            price, energy, stars = 100, 10, 60  # the tutorial's first purchase (docs/economy.md)
+        if i == 41:
+            price, energy, stars = 80, 10, 50
+        items.append({"esyaID": i, "zorunluEsyaTuru": mand, "esyaPrefab": "prefabs/items.json#" + key,
+                      "grafik": {"icon": "prefabs/items.json#" + key, "size": 64}, "adi": name, "fiyati": price,
+                      "energiFiyati": energy, "yildizDegeri": stars, "gerekliOtelYildizSayisi": level})
+        placement.append({"esyaYeri": surface, "esyaUstuYeriMi": "evet" if on_top else "hayir"})
+        cats[cat].append(i)
+    room_prices = [100, 100, 250, 350, 500, 600, 750, 800, 900, 1000, 1150, 1250, 1350, 1550]
+    room_levels = [1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5]
+    doc = {
+        "items": items,
+        "placement": placement,
+        "categoryNames": CATEGORY_NAMES,
+        "categories": [{"allMenuUrunID": cats[c]} for c in CATEGORY_ORDER],
+        "roomTerms": [{"paraDegeri": p, "yildizDegeri": l} for p, l in zip(room_prices, room_levels)],
+    }
+    return doc, {"prefabs": prefabs}
+
+
+# ---------------------------------------------------------------------------------------------------
+# Boot scene
+
+def rect(name, amin, amax, pos, size, comps=None, children=None, active=None, pivot=None):
+    rt = {"type": "RectTransform", "anchorMin": amin, "anchorMax": amax, "anchoredPosition": pos, "sizeDelta": size}
+    if pivot:
+        rt["pivot"] = pivot
+    return obj(name, comps=[rt] + (comps or []), children=children, active=active)
+
+
+def boot():
+    hotels = ["Seaside", "Mountain", "City", "Desert"]
+    colours = ["#2e86c1", "#27ae60", "#8e44ad", "#e67e22"]
+    buttons = []
+    for i, (n, c) in enumerate(zip(hotels, colours)):
+        buttons.append(rect("HotelButton_%d" % i, [0.5, 0.5], [0.5, 0.5], [-630 + 420 * i, 0], [360, 460], comps=[
+            {"type": "Image", "color": c, "sprite": {"color": "#ffffff", "size": [64, 64], "shape": "rounded"}},
+            {"type": "Button"}], children=[
+            rect("Icon", [0.5, 0.5], [0.5, 0.5], [0, 60], [200, 200],
+                 comps=[{"type": "Image", "color": "#ffffff", "raycastTarget": False,
+                         "sprite": {"icon": "prefabs/items.json#item_001", "size": 128}}]),
+            rect("Label", [0, 0], [1, 0], [0, 70], [0, 80],
+                 comps=[{"type": "Text", "text": n + " Hotel", "fontSize": 44, "alignment": "MiddleCenter",
+                         "color": "#ffffff"}])]))
+    canvas = obj("BootCanvas", comps=[{"type": "Canvas", "referenceResolution": [1920, 1080], "sortOrder": 0},
+                                      {"type": "RectTransform"},
+                                      {"type": "HotelChoiceStandIn",
+                                       "buttons": ["BootCanvas/Hotels/HotelButton_%d" % i for i in range(4)]}],
+                 children=[
+                     rect("Background", [0, 0], [1, 1], [0, 0], [0, 0], comps=[{"type": "Image", "color": "#f4e9d8"}]),
+                     rect("Title", [0.5, 1], [0.5, 1], [0, -130], [1600, 140],
+                          comps=[{"type": "Text", "text": "Choose your hotel", "fontSize": 80,
+                                  "alignment": "MiddleCenter", "color": "#4a2c14", "bold": True}]),
+                     rect("Hotels", [0, 0], [1, 1], [0, -40], [0, 0], children=buttons),
+                     rect("Overlay", [0, 0], [1, 1], [0, 0], [0, 0],
+                          comps=[{"type": "Image", "color": [0, 0, 0, 0.35], "raycastTarget": False}]),
+                     rect("LoadBar", [0.5, 0], [0.5, 0], [0, 150], [1000, 44], active=False, children=[
+                         rect("Back", [0, 0], [1, 1], [0, 0], [0, 0], comps=[{"type": "Image", "color": "#3b2a1a"}]),
+                         rect("Fill", [0, 0], [1, 1], [0, 0], [-8, -8],
+                              comps=[{"type": "Image", "color": "#5dd35d", "fillMethod": "Horizontal",
+                                      "fillAmount": 0}]),
+                         rect("LoadingText", [0.5, 1], [0.5, 1], [0, 50], [800, 60],
+                              comps=[{"type": "Text", "text": "Loading...", "fontSize": 40,
+                                      "alignment": "MiddleCenter", "color": "#4a2c14"}]),
+                     ]),
+                     rect("Hand", [0.5, 0.5], [0.5, 0.5], [-560, -200], [120, 120], active=False,
+                          comps=[{"type": "Image", "color": "#ffd2a8",
+                                  "sprite": {"color": "#ffffff", "size": [64, 64], "shape": "circle"}}],
+                          children=[rect("Finger", [0.5, 1], [0.5, 1], [0, 40], [36, 90],
+                                         comps=[{"type": "Image", "color": "#ffd2a8"}])]),
+                 ])
+    return {"objects": [canvas, obj("BootCamera", tag="MainCamera", comps=[{"type": "Camera",
+                                                                           "backgroundColor": "#f4e9d8"}])]}
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1, separators=(",", ": "))
+        f.write("\n")
+
+
+def main():
+    write("scenes/boot.json", boot())
+    write("scenes/game.json", {
+        "include": ["scenes/game/*.json"],
+        "navmesh": {"cellSize": 0.2, "cellHeight": 0.1, "agentRadius": 0.3, "agentHeight": 1.8,
+                    "agentMaxClimb": 0.4, "agentMaxSlope": 45, "minRegionSize": 1.0, "obstacleLayers": [L_WALL]},
+    })
+    write("scenes/game/hotel.json", {"objects": [building()]})
+    write("scenes/game/outside.json", {"objects": [outside()]})
+    write("scenes/game/player.json", {"objects": [player()] + camera_points()})
+    doc, items = catalog()
+    write("catalog.json", doc)
+    write("prefabs/items.json", items)
+    write("prefabs/guest.json", guest_prefab())
+    write("prefabs/staff.json", staff_prefab())
+    write("prefabs/vehicles.json", vehicles_prefabs())
+    write("prefabs/rewards.json", rewards_prefabs())
+    write("prefabs/rubbish.json", rubbish_prefab())
+    write("prefabs/box.json", box_prefab())
+
+
+if __name__ == "__main__":
+    main()

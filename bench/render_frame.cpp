@@ -17,6 +17,7 @@
 #include "engine/ui/UISystem.h"
 #include "render/RenderFrontEnd.h"
 #include "render/Renderer.h"
+#include "render/Window.h"
 
 namespace {
 

@@ -5,7 +5,14 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/Script.h"
+#include "engine/ui/UISystem.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -59,6 +66,8 @@ bool QuitTimeReached(const Options& o) {
     return o.quitAfter && eng::Time::timeAsDouble() + 1e-9 >= *o.quitAfter;
 }
 
+int StartGame(const Options& o, eng::Engine& engine, eng::ScriptRunner::TakeScreenshot shot);
+
 int RunHeadless(const Options& o, eng::Engine& engine) {
     const float step = engine.fixedStep();
     eng::Time::SetTimeScale(o.timeScale);
@@ -74,6 +83,10 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         std::fprintf(stderr, "hotel: %s\n", err.c_str());
         return 1;
     }
+    int started = StartGame(o, engine, [&fe](const std::string& file, std::string& why) {
+        return fe.SaveScreenshot(file, &why);
+    });
+    if (started >= 0) return started;
     eng::Time::SetTimeScale(o.timeScale);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -97,24 +110,86 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
 }
 #endif
 
+// Loads the first scene and installs what the command line asks for. Returns an exit code, or -1.
+int StartGame(const Options& o, eng::Engine& engine, eng::ScriptRunner::TakeScreenshot shot) {
+    eng::InputSystem::Get();  // input runs first in the frame, before the UI reads touches
+    content::RegisterScenes(engine);
+    const int first = o.startScene.value_or(0);
+    if (!engine.LoadSceneNow(first)) {
+        std::fprintf(stderr, "hotel: scene %d could not be loaded (the log names the problem)\n", first);
+        return 1;
+    }
+    if (!o.cameraAt.empty() && !content::PlaceCameraAt(o.cameraAt)) {
+        std::fprintf(stderr, "hotel: no camera point named '%s'\n", o.cameraAt.c_str());
+        return 1;
+    }
+    if (!o.scriptFile.empty()) {
+        auto locate = [](const std::string& name, std::string& why) {
+            return eng::UISystem::Get().LocateControl(name, why);
+        };
+        auto runner = eng::ScriptRunner::Install(o.scriptFile, locate, std::move(shot));
+        if (!runner) {
+            std::fprintf(stderr, "hotel: script %s could not be used (see the log)\n", o.scriptFile.c_str());
+            return eng::ScriptRunner::kScriptErrorExitCode;
+        }
+    }
+    return -1;
+}
+
+int CheckSceneCommand() {
+    std::string report;
+    bool ok = content::CheckScenes(report);
+    std::fputs(report.c_str(), ok ? stdout : stderr);
+    if (!report.empty() && report.back() != '\n') std::fputc('\n', ok ? stdout : stderr);
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
-int Run(const Options& o) {
+int Run(const Options& input) {
+    Options o = input;
+    // The scene check starts the game scene, which writes saves: give it a scratch folder unless told.
+    std::string scratch;
+    if (o.checkScene && o.dataDir.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "hotel-check-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) {
+            std::fprintf(stderr, "hotel: cannot create a scratch folder for the scene check\n");
+            return 1;
+        }
+        scratch = o.dataDir = tmpl;
+    }
     int rc = PreparePlatform(o, "");
     if (rc >= 0) return rc;
 
     {
         eng::Engine engine;
+        if (o.checkScene) {
+            rc = CheckSceneCommand();
+        } else {
 #ifdef HOTEL_WITH_RENDER
-        rc = o.headless ? RunHeadless(o, engine) : RunWindowed(o, engine);
+            const bool windowed = !o.headless;
 #else
-        if (!o.headless) spdlog::warn("this build has no window; running headless");
-        rc = RunHeadless(o, engine);
+            const bool windowed = false;
+            if (!o.headless) spdlog::warn("this build has no window; running headless");
 #endif
+            if (windowed) {
+#ifdef HOTEL_WITH_RENDER
+                rc = RunWindowed(o, engine);
+#endif
+            } else {
+                if (!o.screenshot.empty()) spdlog::warn("--screenshot needs a window; ignored when headless");
+                rc = StartGame(o, engine, {});
+                if (rc < 0) rc = RunHeadless(o, engine);
+            }
+        }
     }
     eng::Storage::FlushQueuedWrites();
     eng::Prefs::Close();
     eng::Log::Shutdown();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
     return rc;
 }
 

@@ -13,7 +13,7 @@ const char* kFile = "catalog.json";
 
 std::string At(const std::string& where) { return DisplayPath(kFile) + ": " + where + ": "; }
 
-bool GetInt(const nlohmann::json& j, const char* key, int& out) {
+bool GetInt(const Json& j, const char* key, int& out) {
     if (!j.contains(key) || !j[key].is_number_integer()) return false;
     out = j[key].get<int>();
     return true;
@@ -60,7 +60,7 @@ bool LoadCatalog(ContentCache& cache, Catalog& out, std::vector<std::string>& er
         out.items.push_back(c);
     }
     if (j.contains("categories") && j["categories"].is_array()) {
-        const auto& names = j.value("categoryNames", nlohmann::json::array());
+        const auto& names = j.value("categoryNames", Json::array());
         const auto& cats = j["categories"];
         for (size_t i = 0; i < cats.size(); ++i) {
             CatalogCategory cat;

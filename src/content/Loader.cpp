@@ -17,7 +17,7 @@
 
 namespace content {
 
-using Json = nlohmann::json;
+// Json: see content/Json.h
 
 std::string DisplayPath(const std::string& dataPath) { return "data/" + dataPath; }
 
@@ -245,7 +245,7 @@ public:
         ApplyCommon(*go, node);
         if (node.contains("mesh") || node.contains("material")) AddMeshShorthand(*go, node);
         if (node.contains("components")) AddComponents(*go, node["components"]);
-        if (node.contains("children")) AddChildren(scene, *go, node["children"], loc_.object);
+        if (node.contains("children")) AddChildren(scene, *go, node["children"], std::string(loc_.object));
         if (node.contains("active")) {
             bool active = true;
             FieldScope s(*this, "active");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "content/Json.h"
 
 #include "engine/core/Scene.h"
 #include "engine/gfx/Mesh.h"
@@ -26,7 +26,7 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
     // The parsed file at a data path; null with `error` set (no prefix) when it cannot be had.
-    std::shared_ptr<const nlohmann::json> File(const std::string& path, std::string& error);
+    std::shared_ptr<const Json> File(const std::string& path, std::string& error);
     // A prefab ("file.json" or "file.json#name"); null after appending messages to `errors`.
     eng::PrefabRef Prefab(const std::string& path, std::vector<std::string>& errors);
     // An icon drawn from a prefab's meshes; null after appending messages to `errors`.
@@ -37,7 +37,7 @@ public:
 private:
     explicit ContentCache(std::filesystem::path root) : root_(std::move(root)) {}
     std::filesystem::path root_;
-    std::map<std::string, std::shared_ptr<const nlohmann::json>> files_;
+    std::map<std::string, std::shared_ptr<const Json>> files_;
     std::map<std::string, std::weak_ptr<const eng::Prefab>> prefabs_;
     std::map<std::string, eng::PrefabRef> loading_;  // prefabs being checked; lets them name themselves
     std::map<const eng::Prefab*, std::weak_ptr<PrefabData>> data_;

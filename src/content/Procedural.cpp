@@ -142,7 +142,7 @@ struct ShapeReader {
     const MeshLookup& lookup;
     int depth = 0;
 
-    bool Number(const nlohmann::json& j, const char* key, float& out, float def, bool required) {
+    bool Number(const Json& j, const char* key, float& out, float def, bool required) {
         if (!j.contains(key)) {
             if (required) return ctx.Fail(std::string("missing \"") + key + "\"");
             out = def;
@@ -151,7 +151,7 @@ struct ShapeReader {
         FieldScope s(ctx, key);
         return ReadFloat(out, j[key], ctx);
     }
-    bool Vec3(const nlohmann::json& j, const char* key, glm::vec3& out, bool required) {
+    bool Vec3(const Json& j, const char* key, glm::vec3& out, bool required) {
         if (!j.contains(key)) return required ? ctx.Fail(std::string("missing \"") + key + "\"") : true;
         FieldScope s(ctx, key);
         if (std::string(key) == "scale" && j[key].is_number()) {
@@ -160,7 +160,7 @@ struct ShapeReader {
         }
         return ReadVec(&out.x, 3, j[key], ctx, false);
     }
-    bool Int(const nlohmann::json& j, const char* key, int& out, int def, int lo, int hi) {
+    bool Int(const Json& j, const char* key, int& out, int def, int lo, int hi) {
         if (!j.contains(key)) {
             out = def;
             return true;
@@ -173,27 +173,27 @@ struct ShapeReader {
         return true;
     }
 
-    const nlohmann::json* Resolve(const nlohmann::json& j) {
+    const Json* Resolve(const Json& j) {
         if (!j.is_string()) return &j;
         const std::string& s = j.get_ref<const std::string&>();
         if (s.size() < 2 || s[0] != '@') {
             ctx.Fail("expected a mesh description or \"@name\"");
             return nullptr;
         }
-        const nlohmann::json* found = lookup ? lookup(s.substr(1)) : nullptr;
+        const Json* found = lookup ? lookup(s.substr(1)) : nullptr;
         if (!found) ctx.Fail("no mesh named \"" + s.substr(1) + "\"");
         return found;
     }
 
-    bool Shape(MeshBuilder& b, const nlohmann::json& jIn, const glm::mat4& parent) {
+    bool Shape(MeshBuilder& b, const Json& jIn, const glm::mat4& parent) {
         if (++depth > 16) return ctx.Fail("meshes nested too deeply (or a named mesh refers to itself)");
         struct Leave {
             int& d;
             ~Leave() { --d; }
         } leave{depth};
-        const nlohmann::json* jp = Resolve(jIn);
+        const Json* jp = Resolve(jIn);
         if (!jp) return false;
-        const nlohmann::json& j = *jp;
+        const Json& j = *jp;
         if (!j.is_object()) return ctx.Fail("expected a mesh description");
         if (!j.contains("shape") || !j["shape"].is_string()) return ctx.Fail("missing \"shape\"");
         const std::string shape = j["shape"].get<std::string>();
@@ -274,11 +274,11 @@ struct ShapeReader {
 
 }  // namespace
 
-eng::MeshRef BuildMesh(const nlohmann::json& description, ReadContext& ctx, const MeshLookup& lookup) {
+eng::MeshRef BuildMesh(const Json& description, ReadContext& ctx, const MeshLookup& lookup) {
     ShapeReader r{ctx, lookup};
-    const nlohmann::json* jp = r.Resolve(description);
+    const Json* jp = r.Resolve(description);
     if (!jp) return nullptr;
-    const nlohmann::json& j = *jp;
+    const Json& j = *jp;
     std::string name = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
                        : description.is_string()                                      ? description.get<std::string>()
                                                                                       : "mesh";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include "content/Json.h"
 
 #include "engine/gfx/Mesh.h"
 
@@ -36,10 +36,10 @@ private:
 };
 
 // Looks up a named mesh description ("@door"); null when there is none.
-using MeshLookup = std::function<const nlohmann::json*(const std::string& name)>;
+using MeshLookup = std::function<const Json*(const std::string& name)>;
 
 // Builds a mesh from its data description (docs/data-format.md). Errors go to `ctx`; null on error.
-eng::MeshRef BuildMesh(const nlohmann::json& description, ReadContext& ctx, const MeshLookup& lookup);
+eng::MeshRef BuildMesh(const Json& description, ReadContext& ctx, const MeshLookup& lookup);
 
 glm::mat4 ComposeTransform(const glm::vec3& position, const glm::vec3& eulerDegrees, const glm::vec3& scale);
 

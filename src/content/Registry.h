@@ -28,7 +28,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include "content/Json.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +40,7 @@
 
 namespace content {
 
-using Json = nlohmann::json;
+// Json: see content/Json.h
 
 // The loader's side of reading one value: error reporting with the full location, deferred object
 // references, and access to prefabs, meshes and icons. Implemented by the loader.

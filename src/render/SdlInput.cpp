@@ -14,7 +14,7 @@ struct State {
     std::map<SDL_FingerID, int> fingers;  // SDL's 64-bit ids -> small ids the game sees
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     glm::vec2 left{0.0f}, right{0.0f};
-    int mouseButtons = 0;
+    bool mouseDown = false;  // the left button: the mouse is a finger only while it is held
 };
 
 State& S() {
@@ -105,18 +105,19 @@ void SdlInput::Handle(const SDL_Event& ev, glm::ivec2 drawable) {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
             const glm::vec2 p = MousePixels(ev.motion.windowID, ev.motion.x, ev.motion.y, size);
             in.PushMousePosition(p);
-            if (s.mouseButtons > 0) in.PushFingerMove(InputSystem::kMouseFingerId, p);
+            if (s.mouseDown) in.PushFingerMove(InputSystem::kMouseFingerId, p);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (ev.button.which == SDL_TOUCH_MOUSEID) break;
             const glm::vec2 p = MousePixels(ev.button.windowID, ev.button.x, ev.button.y, size);
-            const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-            // One touch however many buttons: it begins with the first and ends with the last.
-            if (down && s.mouseButtons++ == 0) in.PushFingerDown(InputSystem::kMouseFingerId, p);
-            if (!down && s.mouseButtons > 0 && --s.mouseButtons == 0) in.PushFingerUp(InputSystem::kMouseFingerId, p);
             in.PushMousePosition(p);
+            if (ev.button.button != SDL_BUTTON_LEFT) break;
+            const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+            if (down && !s.mouseDown) in.PushFingerDown(InputSystem::kMouseFingerId, p);
+            if (!down && s.mouseDown) in.PushFingerUp(InputSystem::kMouseFingerId, p);
+            s.mouseDown = down;
             break;
         }
         case SDL_KEYDOWN:
@@ -160,7 +161,7 @@ void SdlInput::Handle(const SDL_Event& ev, glm::ivec2 drawable) {
                 // Keys and buttons released while the window is away would otherwise stay held.
                 in.ReleaseAll();
                 s.fingers.clear();
-                s.mouseButtons = 0;
+                s.mouseDown = false;
                 s.left = s.right = glm::vec2(0.0f);
             }
             break;

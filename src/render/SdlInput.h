@@ -7,7 +7,7 @@
 namespace eng {
 
 // Maps SDL events onto the engine's input stream: fingers (normalised -> pixels, origin bottom left),
-// the mouse as one touch (finger id -1, only while a button is held), keys, and game controllers
+// the mouse as one touch (finger id -1, only while the left button is held), keys, and game controllers
 // (left stick -> joystick, right stick -> look). Losing focus releases everything.
 class SdlInput {
 public:

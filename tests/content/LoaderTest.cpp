@@ -7,6 +7,7 @@
 #include "content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Mesh.h"
+#include "engine/ui/Button.h"
 
 namespace {
 

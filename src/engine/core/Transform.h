@@ -62,15 +62,16 @@ private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
-    GameObject* owner_;
+    // Ordered so that setting a position touches as few cache lines as it can.
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t version_ = 0;
+    mutable bool dirty_ = true;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    GameObject* owner_;
     mutable glm::mat4 world_{1.0f};
-    mutable bool dirty_ = true;
-    uint64_t version_ = 0;
 };
 
 // Euler angles in degrees applied Z, then X, then Y (the convention scene editors use).

@@ -106,6 +106,7 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
 
 void NavAgent::ResetPath() {
     hasDestination_ = false;
+    cachedAt_ = UINT64_MAX;
     if (world_ && crowdIndex_ >= 0) world_->crowd()->resetMoveTarget(crowdIndex_);
 }
 
@@ -148,7 +149,12 @@ float NavAgent::remainingDistance() const {
     if (!hasDestination_) return 0.0f;
     const dtCrowdAgent* ag = crowdAgent();
     if (!ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return kUnknownDistance;
-    return PathDistance(ag, world_->query());
+    // Callers ask every frame; the path only changes in the navigation step.
+    if (cachedAt_ != world_->stepCount()) {
+        cachedRemaining_ = PathDistance(ag, world_->query());
+        cachedAt_ = world_->stepCount();
+    }
+    return cachedRemaining_;
 }
 
 glm::vec3 NavAgent::velocity() const {
@@ -220,6 +226,7 @@ void NavWorld::PlaceAgent(NavAgent* a) {
     }
     a->warnedOffMesh_ = false;
     a->crowdIndex_ = idx;
+    a->cachedAt_ = UINT64_MAX;
     a->sentParams_ = {p.maxSpeed, p.maxAcceleration, p.radius, p.height};
     a->writtenVersion_ = t.version();
     a->writtenPosition_ = t.position();
@@ -228,6 +235,7 @@ void NavWorld::PlaceAgent(NavAgent* a) {
 
 void NavWorld::RequestDestination(NavAgent* a) {
     a->requestPending_ = false;
+    a->cachedAt_ = UINT64_MAX;
     if (!crowd_ || a->crowdIndex_ < 0) {
         a->requestPending_ = a->hasDestination_;
         return;
@@ -262,6 +270,7 @@ float NavWorld::SteeringSpeed(NavAgent* a) {
 }
 
 void NavWorld::Step(float dt) {
+    ++stepCount_;
     EnsureMesh();
     if (!crowd_) return;
     for (NavAgent* a : agents_) {

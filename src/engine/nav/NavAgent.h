@@ -68,6 +68,8 @@ private:
     bool warnedOffMesh_ = false;
     uint64_t writtenVersion_ = UINT64_MAX;
     glm::vec3 writtenPosition_{0.0f};
+    mutable float cachedRemaining_ = 0.0f;  // path length, valid for one navigation step
+    mutable uint64_t cachedAt_ = UINT64_MAX;
     glm::vec4 sentParams_{-1.0f};  // max speed, acceleration, radius, height as last given to the crowd
 };
 

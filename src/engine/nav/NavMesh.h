@@ -91,6 +91,7 @@ public:
     const dtNavMeshQuery* query() const { return query_.get(); }
     const dtQueryFilter& filter() const;
     int agentCount() const { return static_cast<int>(agents_.size()); }
+    uint64_t stepCount() const { return stepCount_; }
 
 private:
     void ClearMesh();
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<dtQueryFilter> filter_;
     std::vector<NavAgent*> agents_;
     int polyCount_ = 0;
+    uint64_t stepCount_ = 0;
     double lastBakeMs_ = 0;
     bool autoBake_ = false;  // a marker appeared while there was no mesh
 };

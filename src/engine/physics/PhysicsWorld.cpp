@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 #include <spdlog/spdlog.h>
 
@@ -22,15 +23,6 @@ constexpr float kTouchSlop = 1e-4f;
 Collider* ColliderOf(const btCollisionObject* o) {
     return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
 }
-
-struct TouchCallback : btCollisionWorld::ContactResultCallback {
-    bool touching = false;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (cp.getDistance() <= kTouchSlop) touching = true;
-        return 0;
-    }
-};
 
 bool ReceivesCallbacks(const Component& c) {
     const GameObject* go = c.gameObject();
@@ -164,10 +156,15 @@ bool PhysicsWorld::IsParticipant(Collider* c) {
 }
 
 bool PhysicsWorld::Touching(Collider* a, Collider* b) {
-    TouchCallback cb;
-    cb.m_closestDistanceThreshold = 0;
-    world_->contactPairTest(a->object_.get(), b->object_.get(), cb);
-    return cb.touching;
+    // A boolean overlap needs no penetration depth: GJK on the shapes' cores, then their margins
+    // (the box's rounding, the capsule's radius) decide.
+    const auto* sa = static_cast<const btConvexShape*>(a->shape_.get());
+    const auto* sb = static_cast<const btConvexShape*>(b->shape_.get());
+    const btTransform& ta = a->object_->getWorldTransform();
+    const btTransform& tb = b->object_->getWorldTransform();
+    btGjkEpaSolver2::sResults r;
+    if (!btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), r)) return true;
+    return r.distance <= sa->getMargin() + sb->getMargin() + kTouchSlop;
 }
 
 void PhysicsWorld::Dispatch(const Ref<Collider>& self, const Ref<Collider>& other, Event e) {

@@ -128,11 +128,9 @@ bool RoutineScheduler::Ready(const WaitState& w) {
     return true;
 }
 
-static bool OwnerAlive(ObjectId owner) {
-    if (owner.gen == 0) return true;
-    auto* c = static_cast<Component*>(ObjectRegistry::Lookup(owner));
-    return c && c->gameObject() && c->gameObject()->activeInHierarchy() && !c->gameObject()->destroyPending();
-}
+// Deactivating or destroying an owner stops its routines there and then (StopOwnedBy), so before a
+// resume it is enough to know the owner still exists; that needs no read of the object itself.
+static bool OwnerAlive(ObjectId owner) { return owner.gen == 0 || ObjectRegistry::Lookup(owner) != nullptr; }
 
 void RoutineScheduler::Tick() {
     ++busy_;
@@ -155,7 +153,6 @@ void RoutineScheduler::Tick() {
         }
         Routine::Handle leaf = Leaf(root);
         if (!Ready(leaf.promise().wait)) continue;
-        // Destroying or deactivating the owner already flags its routines; this only guards the resume.
         if (!OwnerAlive(entries_[i].owner)) {
             state->stopRequested = true;
             anyEnded = true;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <cmath>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -76,6 +78,9 @@ bool Font::Init(std::string* error) {
     ascent_ = asc * impl_->emScale;
     descent_ = desc * impl_->emScale;
     lineGap_ = gap * impl_->emScale;
+    asciiAdvance_.assign(128, std::numeric_limits<float>::quiet_NaN());
+    asciiKerning_.assign(128 * 128, std::numeric_limits<float>::quiet_NaN());
+    asciiGlyphs_.assign(2 * 128, nullptr);
     atlas_.width = kAtlasWidth;
     atlas_.height = kAtlasStartHeight;
     atlas_.pixels.assign(size_t(atlas_.width) * atlas_.height, 0);
@@ -90,7 +95,7 @@ std::string Font::DefaultPath(bool bold) {
     return dir + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
 }
 
-FontRef Font::Default(bool bold) {
+const FontRef& Font::Default(bool bold) {
     static FontRef cache[2];
     static bool tried[2] = {false, false};
     int i = bold ? 1 : 0;
@@ -108,6 +113,7 @@ FontRef Font::Default(bool bold) {
 bool Font::HasGlyph(char32_t cp) const { return stbtt_FindGlyphIndex(&impl_->info, int(cp)) != 0; }
 
 float Font::Advance(char32_t cp) {
+    if (cp < 128 && !std::isnan(asciiAdvance_[cp])) return asciiAdvance_[cp];
     auto it = advance_.find(cp);
     if (it != advance_.end()) return it->second;
     char32_t use = HasGlyph(cp) ? cp : utf8::kReplacement;
@@ -115,27 +121,36 @@ float Font::Advance(char32_t cp) {
     stbtt_GetCodepointHMetrics(&impl_->info, int(use), &adv, &lsb);
     float a = adv * impl_->emScale;
     advance_.emplace(cp, a);
+    if (cp < 128) asciiAdvance_[cp] = a;
     return a;
 }
 
 float Font::Kerning(char32_t left, char32_t right) {
+    const bool ascii = left < 128 && right < 128;
+    if (ascii && !std::isnan(asciiKerning_[left * 128 + right])) return asciiKerning_[left * 128 + right];
     uint64_t key = (uint64_t(left) << 32) | right;
     auto it = kerning_.find(key);
     if (it != kerning_.end()) return it->second;
     float k = stbtt_GetCodepointKernAdvance(&impl_->info, int(left), int(right)) * impl_->emScale;
     kerning_.emplace(key, k);
+    if (ascii) asciiKerning_[left * 128 + right] = k;
     return k;
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t cp, float pixelSize) {
     int level = LevelFor(pixelSize);
+    if (cp < 128 && asciiGlyphs_[level * 128 + cp]) return *asciiGlyphs_[level * 128 + cp];
     uint64_t key = (uint64_t(level) << 32) | cp;
     auto it = glyphs_.find(key);
-    if (it != glyphs_.end()) return it->second;
-    Glyph g;
-    if (HasGlyph(cp)) g = Bake(cp, level);
-    if (!g.present && cp != utf8::kReplacement) g = GetGlyph(utf8::kReplacement, pixelSize);
-    return glyphs_.emplace(key, g).first->second;
+    if (it == glyphs_.end()) {
+        Glyph g;
+        if (HasGlyph(cp)) g = Bake(cp, level);
+        if (!g.present && cp != utf8::kReplacement) g = GetGlyph(utf8::kReplacement, pixelSize);
+        it = glyphs_.emplace(key, g).first;
+    }
+    // Map nodes never move, so the pointer stays valid.
+    if (cp < 128) asciiGlyphs_[level * 128 + cp] = &it->second;
+    return it->second;
 }
 
 bool Font::Reserve(glm::ivec2 size, glm::ivec2& pos) {

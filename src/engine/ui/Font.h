@@ -90,7 +90,7 @@ public:
     static FontRef FromMemory(std::vector<uint8_t> ttf, std::string name, std::string* error = nullptr);
     // DejaVu Sans (or Bold) from the system font folder. Loaded once; nullptr after logging one clear line
     // when the font package is missing.
-    static FontRef Default(bool bold = false);
+    static const FontRef& Default(bool bold = false);
     // Where Default() looks: $HOTEL_FONT_DIR, then /usr/share/fonts/truetype/dejavu (fonts-dejavu-core).
     static std::string DefaultPath(bool bold);
 
@@ -132,6 +132,10 @@ private:
     std::unordered_map<uint64_t, Glyph> glyphs_;  // key: level << 32 | code point
     std::unordered_map<uint64_t, float> kerning_;
     std::unordered_map<char32_t, float> advance_;
+    // Plain-ASCII fast paths (NaN / null: not looked up yet).
+    std::vector<float> asciiAdvance_;
+    std::vector<float> asciiKerning_;              // 128 x 128
+    std::vector<const Glyph*> asciiGlyphs_;        // 2 levels x 128
     // shelf packer state
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
 };

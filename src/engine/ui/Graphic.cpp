@@ -94,10 +94,12 @@ void Image::BuildQuads(const UIRect& layoutRect, const UIDrawContext& ctx, std::
 }
 
 const TextLayout& Text::Layout(const UIRect& rect, float pixelsPerUnit) {
-    FontRef regular = font ? font : Font::Default(false);
-    FontRef boldFace = boldFont ? boldFont : Font::Default(true);
+    const FontRef& regular = font ? font : Font::Default(false);
+    const FontRef& boldFace = boldFont ? boldFont : Font::Default(true);
+    const auto versions = [&] {
+        return (regular ? regular->atlas().version : 0) + (boldFace ? boldFace->atlas().version : 0);
+    };
     CacheKey key;
-    key.text = text;
     key.fontSize = fontSize;
     key.lineSpacing = lineSpacing;
     key.ppu = pixelsPerUnit;
@@ -110,8 +112,8 @@ const TextLayout& Text::Layout(const UIRect& rect, float pixelsPerUnit) {
     key.regular = regular.get();
     key.boldFace = boldFace.get();
     key.color = color;
-    key.atlasVersions = (regular ? regular->atlas().version : 0) + (boldFace ? boldFace->atlas().version : 0);
-    if (cacheValid_ && key == cacheKey_) return cache_;
+    key.atlasVersions = versions();
+    if (cacheValid_ && key == cacheKey_ && text == cachedText_) return cache_;
     cache_ = {};
     if (regular) {
         TextLayoutSettings s;
@@ -126,9 +128,10 @@ const TextLayout& Text::Layout(const UIRect& rect, float pixelsPerUnit) {
         s.pixelsPerUnit = pixelsPerUnit;
         cache_ = LayoutText(richText ? RichText::Parse(text) : RichText::Plain(text), s, *regular, boldFace.get());
         // Baking glyphs for this text may have grown the atlas; key on the state after the layout.
-        key.atlasVersions = regular->atlas().version + (boldFace ? boldFace->atlas().version : 0);
+        key.atlasVersions = versions();
     }
-    cacheKey_ = std::move(key);
+    cacheKey_ = key;
+    cachedText_ = text;
     cacheValid_ = true;
     return cache_;
 }

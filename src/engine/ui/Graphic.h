@@ -90,8 +90,7 @@ public:
     void BuildQuads(const UIRect& rect, const UIDrawContext& ctx, std::vector<UIQuad>& out) override;
 
 private:
-    struct CacheKey {
-        std::string text;
+    struct CacheKey {  // everything the layout depends on except the text
         float fontSize = 0, lineSpacing = 0, ppu = 0;
         glm::vec2 box{0.0f};
         TextAnchor alignment{};
@@ -102,6 +101,7 @@ private:
         uint64_t atlasVersions = 0;
         bool operator==(const CacheKey&) const = default;
     };
+    std::string cachedText_;
     CacheKey cacheKey_;
     TextLayout cache_;
     bool cacheValid_ = false;

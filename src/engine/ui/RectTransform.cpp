@@ -33,11 +33,14 @@ UIRect CanvasArea(const GameObject& canvasObject) {
 }  // namespace
 
 UIMatrix LocalMatrixFor(const GameObject& go, const UIRect& parentRect) {
+    const Transform& t = go.transform();
+    const glm::quat& q = t.localRotation();
+    const glm::vec3& scale = t.localScale();
+    // Most widgets are neither scaled nor turned.
+    if (q.w == 1.0f && scale.x == 1.0f && scale.y == 1.0f) return {};
     const auto* rt = go.GetComponent<RectTransform>();
     glm::vec2 p = rt ? rt->PivotPosition(parentRect) : parentRect.center();
-    const Transform& t = go.transform();
-    glm::vec2 scale(t.localScale());
-    glm::vec3 xAxis = t.localRotation() * glm::vec3(1, 0, 0);
+    glm::vec3 xAxis = q * glm::vec3(1, 0, 0);
     float angle = std::atan2(xAxis.y, xAxis.x);
     float c = std::cos(angle), s = std::sin(angle);
     glm::mat2 rs = glm::mat2(c, s, -s, c) * glm::mat2(scale.x, 0, 0, scale.y);

@@ -11,7 +11,8 @@ struct Item {
     Font* font = nullptr;
     float size = 0;
     Color color{1.0f};
-    float advance = 0;  // including kerning with the previous item
+    float advance = 0;  // pen movement after the glyph
+    float kern = 0;     // pen movement before it (kerning with the previous item)
     bool space = false;
 };
 
@@ -26,7 +27,7 @@ float Width(const std::vector<Item>& items, size_t end) {
     // Trailing spaces do not count towards the width.
     while (end > 0 && items[end - 1].space) --end;
     float w = 0;
-    for (size_t i = 0; i < end; ++i) w += items[i].advance;
+    for (size_t i = 0; i < end; ++i) w += items[i].kern + items[i].advance;
     return w;
 }
 
@@ -52,10 +53,14 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings
             char32_t cp = utf8::Next(run.text, pos);
             if (cp < 0x20 && cp != '\t') continue;  // other control characters draw nothing
             Line* line = &lines.back();
-            Item it{cp, font, size, color, font->Advance(cp) * size, IsSpace(cp)};
-            if (!line->items.empty() && line->items.back().font == font && line->items.back().size == size)
-                it.advance += font->Kerning(line->items.back().cp, cp) * size;
-            if (wrap && !it.space && !line->items.empty() && Width(line->items, line->items.size()) + it.advance > s.box.x) {
+            Item it{cp, font, size, color, font->Advance(cp) * size, 0.0f, IsSpace(cp)};
+            const auto kernAfter = [&](const Line& l) {
+                const Item* prev = l.items.empty() ? nullptr : &l.items.back();
+                return prev && prev->font == font && prev->size == size ? font->Kerning(prev->cp, cp) * size : 0.0f;
+            };
+            it.kern = kernAfter(*line);
+            if (wrap && !it.space && !line->items.empty() &&
+                Width(line->items, line->items.size()) + it.kern + it.advance > s.box.x) {
                 // Break after the last space; a word longer than the box breaks where it overflows.
                 size_t breakAt = line->items.size();
                 for (size_t k = line->items.size(); k-- > 0;)
@@ -63,17 +68,14 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings
                         breakAt = k + 1;
                         break;
                     }
-                std::vector<Item> carried(line->items.begin() + breakAt, line->items.end());
-                line->items.resize(breakAt);
                 Line next;
                 next.breakSize = size;
-                next.items = std::move(carried);
-                if (!next.items.empty()) next.items.front().advance = next.items.front().font->Advance(next.items.front().cp) * next.items.front().size;
+                next.items.assign(line->items.begin() + breakAt, line->items.end());
+                line->items.resize(breakAt);
+                if (!next.items.empty()) next.items.front().kern = 0;
                 lines.push_back(std::move(next));
                 line = &lines.back();
-                it.advance = font->Advance(cp) * size;
-                if (!line->items.empty() && line->items.back().font == font && line->items.back().size == size)
-                    it.advance += font->Kerning(line->items.back().cp, cp) * size;
+                it.kern = kernAfter(*line);
             }
             line->items.push_back(it);
         }
@@ -136,7 +138,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings
         tl.firstGlyph = out.glyphs.size();
         float x = tl.x;
         for (const Item& it : lines[i].items) {
-            x += it.advance - it.font->Advance(it.cp) * it.size;  // kerning before the glyph
+            x += it.kern;
             const Font::Glyph& g = it.font->GetGlyph(it.cp, it.size * s.pixelsPerUnit);
             if (g.atlasSize.x > 0) {
                 const FontAtlas& atlas = it.font->atlas();
@@ -151,7 +153,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings
                 lg.codepoint = it.cp;
                 out.glyphs.push_back(lg);
             }
-            x += it.font->Advance(it.cp) * it.size;
+            x += it.advance;
         }
         tl.glyphCount = out.glyphs.size() - tl.firstGlyph;
         out.lines.push_back(tl);

@@ -101,8 +101,8 @@ struct UISystem::PartsCache {
 namespace {
 
 // Walks the visible widget tree in draw order; `visit(parts, frame)` sees every drawn object.
-template <class Visit>
-void Walk(UISystem::PartsCache& cache, GameObject* go, const Frame& parent, bool root, Visit& visit) {
+template <class Cache, class Visit>
+void Walk(Cache& cache, GameObject* go, const Frame& parent, bool root, Visit& visit) {
     if (!go->activeSelf() || Collapsed(go->transform())) return;
     const Parts& parts = cache.Of(go);
     Frame f = parent;

@@ -35,7 +35,12 @@ public:
     static constexpr const char* kEnergiTag = "energiArttirmaAnim";
     static constexpr const char* kYildizTag = "yildizArttirmaAnim";
 
+    void Awake() override;
     bool wantsUpdate() const override { return false; }
+
+    // Developer setting: a positive "hud-demo-coins" gives that many coins, with the burst, shortly
+    // after the scene starts (to see the HUD animate in a screenshot or a scripted run).
+    static constexpr const char* kDemoParaAyari = "hud-demo-coins";
 
     void CoinGoster(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyonlu);
     void EnergiGoster(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyonlu);
@@ -43,6 +48,8 @@ public:
     void YildizGoster(int32_t deger);
     void ParaEfektiOlustur(int32_t miktar);
     void YildizPNLBTN();
+    // The star panel's close control.
+    void YildizPNLKapat();
     void YetersizYildizInfoGoster();
     eng::Routine YetesizYildizPNLGoster();
 
@@ -60,6 +67,7 @@ public:
 
 private:
     eng::Routine ParaOlustur(int32_t miktar);
+    eng::Routine DemoPara(int32_t miktar);
     void SayacGoster(eng::Text* label, eng::GameObject* nabizHedefi, const char* tag, int32_t onceki,
                      int32_t yeni, float gecikme);
     int32_t F() const;

@@ -167,6 +167,10 @@ eng::Routine UIKontrol::ParaOlustur(int32_t miktar) {
 
 void UIKontrol::YildizPNLBTN() { yildizPNL.YildizPNLGoster(); }
 
+void UIKontrol::YildizPNLKapat() {
+    if (eng::GameObject* panel = yildizPNL.yildizPNL.get()) panel->SetActive(false);
+}
+
 void UIKontrol::YetersizYildizInfoGoster() {
     if (yetersizYildizInfoFunc.IsRunning()) return;
     yetersizYildizInfoFunc = StartRoutine(YetesizYildizPNLGoster());

@@ -23,5 +23,6 @@ REGISTER_COMPONENT(UIKontrol, [](auto& f) {
     f.Field("tarih_txt", &UIKontrol::tarih_txt);
     f.Field("nextDay_txt", &UIKontrol::nextDay_txt);
     f.Method("YildizPNLBTN", &UIKontrol::YildizPNLBTN);
+    f.Method("YildizPNLKapat", &UIKontrol::YildizPNLKapat);
     f.Method("YetersizYildizInfoGoster", &UIKontrol::YetersizYildizInfoGoster);
 });

@@ -1,0 +1,23 @@
+// The developer setting that shows a coin gain on the HUD.
+#include <spdlog/spdlog.h>
+
+#include "engine/storage/Settings.h"
+#include "game/services/RemoteConfigManager.h"
+#include "game/state/DataController.h"
+#include "game/ui/UIKontrol.h"
+
+void UIKontrol::Awake() {
+    const std::string ayar = eng::Settings::Get(kDemoParaAyari);
+    if (ayar.empty()) return;
+    int32_t miktar = 0;
+    if (!RemoteConfigManager::SayiCoz(ayar, miktar) || miktar < 1) {
+        spdlog::warn("Setting {} = \"{}\" is not a positive whole number; ignored", kDemoParaAyari, ayar);
+        return;
+    }
+    StartRoutine(DemoPara(miktar));
+}
+
+eng::Routine UIKontrol::DemoPara(int32_t miktar) {
+    co_await eng::Wait(0.5f);
+    if (DataController* dc = DataController::instance.get()) dc->ParaDegisimi(miktar, true);
+}

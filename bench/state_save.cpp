@@ -131,7 +131,8 @@ void BM_PlayerSave(benchmark::State& state) {
         dc->playerVeri.coin += 1;
         const auto t0 = std::chrono::steady_clock::now();
         dc->PlayerKaydet();
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     Yuzdelikler(state, us);
 }
@@ -149,7 +150,8 @@ void BM_PlayerSaveUntilDurable(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         dc->PlayerKaydet();
         DataController::KayitlariBekle();
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     Yuzdelikler(state, us);
 }
@@ -178,7 +180,8 @@ void BM_StateStartup(benchmark::State& state) {
             DataController* dc = SahneKur(e);
             benchmark::DoNotOptimize(dc->allOda.data());
             state.PauseTiming();
-            us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            us.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
         state.ResumeTiming();
     }

@@ -51,8 +51,15 @@ def sphere(radius, pos=(0, 0, 0), color="#ffffff", seg=10):
 
 def parts(*ps):
     flat = []
-    for p in ps:
-        flat.extend(p if isinstance(p, list) else [p])
+
+    def add(p):
+        if isinstance(p, list):
+            for q in p:
+                add(q)
+        else:
+            flat.append(p)
+
+    add(list(ps))
     return {"shape": "parts", "parts": flat}
 
 
@@ -889,6 +896,7 @@ ITEMS = [
     ("Jazz Radio", "radio", "#37474f", "#ffca28", 4), ("Gallery Painting", "painting", "#d4af37", "#26a69a", 5),
     ("Double Sink", "sink", "#eceff1", "#d4af37", 5), ("Crystal Chandelier", "chandelier", "#e1f5fe", "#b0bec5", 5),
     ("Deluxe Dresser", "dresser", "#3e2723", "#d4af37", 5), ("Zen Rug", "rug", "#a5d6a7", "#e8f5e9", 3),
+    ("Bath Towel Rail", "towel rail", "#ffcc80", "#b0bec5", 3), ("Sunset Poster", "poster", "#ff7043", "#ffd54f", 2),
 ]
 
 PRICE_BY_LEVEL = {1: (60, 8), 2: (180, 15), 3: (380, 25), 4: (700, 40), 5: (1200, 60)}

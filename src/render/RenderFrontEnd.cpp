@@ -8,16 +8,44 @@
 #include "engine/ui/UISystem.h"
 #include "render/DevOverlay.h"
 #include "render/Renderer.h"
-#include "render/Window.h"
-
-#if __has_include("render/SdlInput.h")
 #include "render/SdlInput.h"
-#define HOTEL_HAS_SDL_INPUT 1
-#endif
+#include "render/Window.h"
 
 namespace eng {
 
 namespace {
+
+UISystem* RunningUI() {
+    Engine* engine = Engine::TryGet();
+    return engine ? engine->TryGetSystem<UISystem>() : nullptr;
+}
+
+// Editing keys for a focused text field.
+bool ToUIKey(SDL_Keycode k, UIKey& out) {
+    switch (k) {
+        case SDLK_BACKSPACE: out = UIKey::Backspace; return true;
+        case SDLK_DELETE: out = UIKey::Delete; return true;
+        case SDLK_LEFT: out = UIKey::Left; return true;
+        case SDLK_RIGHT: out = UIKey::Right; return true;
+        case SDLK_HOME: out = UIKey::Home; return true;
+        case SDLK_END: out = UIKey::End; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out = UIKey::Enter; return true;
+        case SDLK_ESCAPE: out = UIKey::Escape; return true;
+        default: return false;
+    }
+}
+
+// Text goes to the UI's focused field; the UI asks for the on-screen keyboard (phones) through this.
+void RouteTextInput(const SDL_Event& ev) {
+    UISystem* ui = RunningUI();
+    if (!ui) return;
+    if (!ui->onTextInputRequest)
+        ui->onTextInputRequest = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
+    if (ev.type == SDL_TEXTINPUT) ui->OnTextInput(ev.text.text);
+    UIKey key;
+    if (ev.type == SDL_KEYDOWN && ui->focusedField() && ToUIKey(ev.key.keysym.sym, key)) ui->OnKey(key);
+}
 
 double NowSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -62,7 +90,10 @@ bool RenderFrontEnd::Init(const FrontEndOptions& options, std::string& error) {
 void RenderFrontEnd::Shutdown() {
     renderer_.reset();  // GL objects go while the context is still current
     overlayList_.reset();
-    if (window_) window_->Close();
+    if (window_) {
+        SdlInput::CloseControllers();
+        window_->Close();
+    }
     window_.reset();
     lastDrawSeconds_ = fpsWindowStart_ = -1.0;
     fpsFrames_ = 0;
@@ -90,17 +121,15 @@ bool RenderFrontEnd::PumpEvents() {
             default:
                 break;
         }
-#ifdef HOTEL_HAS_SDL_INPUT
+        RouteTextInput(ev);
         SdlInput::Handle(ev, window_->drawableSize());
-#endif
         if (onEvent) onEvent(ev);
     }
     return !quit_;
 }
 
 const UIDrawList* RenderFrontEnd::EngineUI() {
-    Engine* engine = Engine::TryGet();
-    UISystem* ui = engine ? engine->TryGetSystem<UISystem>() : nullptr;
+    UISystem* ui = RunningUI();
     return ui ? &ui->BuildDrawList() : nullptr;
 }
 

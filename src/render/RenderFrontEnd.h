@@ -57,8 +57,9 @@ public:
     bool Init(const FrontEndOptions& options, std::string& error);
 
     // Handles all pending window events: resizes (new drawable size goes to Camera::SetScreenSize), F3
-    // (overlay on/off), focus changes (the game keeps running and keeps its state). Every event is also
-    // passed to the input layer and to `onEvent`. Returns false once the window was closed / quit asked.
+    // (overlay on/off), focus changes (the game keeps running and keeps its state), text input and
+    // editing keys (to the UI's focused field). Every event is also passed to SdlInput and then to
+    // `onEvent`. Returns false once the window was closed or quit was asked, and from then on.
     bool PumpEvents();
 
     // Draws the scene of the running Engine from Camera::main() (sky colour only when there is no

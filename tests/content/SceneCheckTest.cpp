@@ -47,7 +47,9 @@ TEST_F(RealData, CameraPointsMoveTheMainCamera) {
 }
 
 // The catalog rules catch a broken catalog (the real one is checked above).
-TEST_F(contenttest::DataFolder, CatalogRulesCatchBrokenEntries) {
+class CatalogRules : public contenttest::DataFolder {};
+
+TEST_F(CatalogRules, CatchBrokenEntries) {
     Write("prefabs/i.json", R"({"prefabs": {
         "bed": {"name": "Bed", "tag": "esya", "children": [{"name": "B", "mesh": {"shape": "blend",
                 "base": {"shape": "box"}, "shapes": [{"name": "unmade", "target": {"shape": "box", "size": [1, 2, 1]}}]}}]},
@@ -77,11 +79,9 @@ TEST_F(contenttest::DataFolder, CatalogRulesCatchBrokenEntries) {
 
 // `hotel --check-scene` runs the same check from the command line.
 TEST(CheckSceneCommand, PassesOnTheRealData) {
-    auto dir = std::filesystem::temp_directory_path() / "hotel-check-scene";
-    std::filesystem::create_directories(dir);
-    auto r = hoteltest::RunProcess({HOTEL_BINARY, "--check-scene", "--data-dir", dir.string()});
+    testsupport::TempDir dir;
+    auto r = testsupport::RunProcess(HOTEL_BINARY, {"--check-scene", "--data-dir", dir.path()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -245,6 +245,31 @@ TEST_F(FrontEndTest, LosingFocusKeepsRunningAndQuitEndsThePump) {
     EXPECT_TRUE(frontEnd_->PumpEvents());
 }
 
+TEST_F(FrontEndTest, TypedTextAndEditingKeysReachTheFocusedField) {
+    eng::UISystem::Get();
+    eng::GameObject* canvas = eng::UI::CreateCanvas("hud", 0, {float(kW), float(kH)});
+    eng::InputField* field =
+        eng::UI::CreateInputField(&canvas->transform(), "name", eng::Anchors::Center({0, 0}, {200, 40}), "Hotel");
+    field->ActivateInputField();
+    ASSERT_TRUE(field->isFocused());
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "Grand\xc3\xa7");  // ends in a two-byte letter
+    SDL_PushEvent(&text);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&back);
+    frontEnd_->PumpEvents();
+    EXPECT_EQ(field->text(), "Grand");
+
+    field->DeactivateInputField();
+    SDL_PushEvent(&text);
+    frontEnd_->PumpEvents();
+    EXPECT_EQ(field->text(), "Grand") << "text went to a field without focus";
+}
+
 TEST(FrontEndStartup, NoDisplayIsOneClearLineAndExitCodeOne) {
     EnvOverride env;
     env.Set("DISPLAY", nullptr);

@@ -114,7 +114,9 @@ void Scene::RunUpdate() {
     RunPass(&Component::Update);
 }
 
-void Scene::RunLateUpdate() { RunPass(&Component::LateUpdate); }
+void Scene::RunLateUpdate() {
+    RunPass(&Component::LateUpdate);
+}
 
 void Scene::RunPass(void (Component::*call)()) {
     RefreshUpdateList();

@@ -130,7 +130,9 @@ bool RoutineScheduler::Ready(const WaitState& w) {
 
 // Deactivating or destroying an owner stops its routines there and then (StopOwnedBy), so before a
 // resume it is enough to know the owner still exists; that needs no read of the object itself.
-static bool OwnerAlive(ObjectId owner) { return owner.gen == 0 || ObjectRegistry::Lookup(owner) != nullptr; }
+static bool OwnerAlive(ObjectId owner) {
+    return owner.gen == 0 || ObjectRegistry::Lookup(owner) != nullptr;
+}
 
 void RoutineScheduler::Tick() {
     ++busy_;

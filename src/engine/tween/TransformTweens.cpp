@@ -8,10 +8,14 @@ namespace eng {
 
 namespace {
 
-ObjectId TargetOf(Transform& t) { return t.gameObject()->instanceId(); }
+ObjectId TargetOf(Transform& t) {
+    return t.gameObject()->instanceId();
+}
 
 // Position read and written in world or local space.
-glm::vec3 GetPosition(const Transform& t, bool local) { return local ? t.localPosition() : t.position(); }
+glm::vec3 GetPosition(const Transform& t, bool local) {
+    return local ? t.localPosition() : t.position();
+}
 void SetPosition(Transform& t, const glm::vec3& p, bool local) {
     if (local) {
         t.SetLocalPosition(p);
@@ -107,7 +111,8 @@ public:
         way_.push_back(GetPosition(*t_, options_.local));
         way_.insert(way_.end(), points_.begin(), points_.end());
         along_.assign(1, 0.0f);
-        for (size_t i = 1; i < way_.size(); ++i) along_.push_back(along_.back() + glm::distance(way_[i - 1], way_[i]));
+        for (size_t i = 1; i < way_.size(); ++i)
+            along_.push_back(along_.back() + glm::distance(way_[i - 1], way_[i]));
     }
 
     void Apply(float eased, float) override {
@@ -115,7 +120,8 @@ public:
         SetPosition(*t_, p, options_.local);
         if (options_.lookAhead <= 0.0f || way_.size() < 2) return;
         glm::vec3 dir = PointAt(std::min(1.0f, eased + options_.lookAhead)) - p;
-        if (glm::dot(dir, dir) < 1e-10f) dir = way_.back() - way_[way_.size() - 2];  // at the end: keep heading
+        if (glm::dot(dir, dir) < 1e-10f)
+            dir = way_.back() - way_[way_.size() - 2];  // at the end: keep heading
         if (glm::dot(dir, dir) < 1e-10f) return;
         glm::vec3 aheadWorld = p + dir;
         if (options_.local && t_->parent()) aheadWorld = t_->parent()->TransformPoint(aheadWorld);
@@ -143,7 +149,9 @@ private:
 
 }  // namespace
 
-TweenHandle DOMove(Transform& t, const glm::vec3& end, float duration) { return MoveTo(t, end, duration, false); }
+TweenHandle DOMove(Transform& t, const glm::vec3& end, float duration) {
+    return MoveTo(t, end, duration, false);
+}
 TweenHandle DOLocalMove(Transform& t, const glm::vec3& end, float duration) {
     return MoveTo(t, end, duration, true);
 }
@@ -180,7 +188,9 @@ TweenHandle DOScale(Transform& t, const glm::vec3& end, float duration) {
         TargetOf(t), [tp] { return tp->localScale(); }, [tp](const glm::vec3& s) { tp->SetLocalScale(s); },
         end, duration);
 }
-TweenHandle DOScale(Transform& t, float end, float duration) { return DOScale(t, glm::vec3(end), duration); }
+TweenHandle DOScale(Transform& t, float end, float duration) {
+    return DOScale(t, glm::vec3(end), duration);
+}
 
 TweenHandle DOJump(Transform& t, const glm::vec3& end, float height, int jumps, float duration, bool local) {
     auto body = std::make_unique<JumpBody>(t, end, height, jumps, local);
@@ -198,7 +208,8 @@ float PunchCurve(float p, int vibrato, float elasticity) {
     return p >= 1.0f ? 0.0f : amplitude * wave;
 }
 
-TweenHandle DOPunchScale(Transform& t, const glm::vec3& punch, float duration, int vibrato, float elasticity) {
+TweenHandle DOPunchScale(Transform& t, const glm::vec3& punch, float duration, int vibrato,
+                         float elasticity) {
     return Punch(t, PunchBody::What::Scale, punch, duration, vibrato, elasticity);
 }
 TweenHandle DOPunchPosition(Transform& t, const glm::vec3& punch, float duration, int vibrato,

@@ -295,7 +295,9 @@ int TweenManager::KillWhere(Pred pred, bool complete) {
     return count;
 }
 
-int TweenManager::Complete(std::string_view id) { return Kill(id, true); }
+int TweenManager::Complete(std::string_view id) {
+    return Kill(id, true);
+}
 
 int TweenManager::Kill(std::string_view id, bool complete) {
     const size_t hash = std::hash<std::string_view>{}(id);
@@ -313,9 +315,8 @@ int TweenManager::KillAll(bool complete) {
 
 bool TweenManager::IsTweening(std::string_view id) const {
     const size_t hash = std::hash<std::string_view>{}(id);
-    return std::any_of(records_.begin(), records_.end(), [&](const Record& r) {
-        return !r.dead && !TargetGone(r) && MatchesId(r, id, hash);
-    });
+    return std::any_of(records_.begin(), records_.end(),
+                       [&](const Record& r) { return !r.dead && !TargetGone(r) && MatchesId(r, id, hash); });
 }
 
 bool TweenManager::IsTweening(ObjectId target) const {
@@ -326,9 +327,8 @@ bool TweenManager::IsTweening(ObjectId target) const {
 }
 
 size_t TweenManager::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(records_.begin(), records_.end(), [&](const Record& r) {
-        return !r.dead && !TargetGone(r);
-    }));
+    return static_cast<size_t>(std::count_if(records_.begin(), records_.end(),
+                                             [&](const Record& r) { return !r.dead && !TargetGone(r); }));
 }
 
 // ---- Controls by id --------------------------------------------------------------------------------

@@ -176,7 +176,8 @@ bool IsTweening(ObjectId target);
 template <class T>
 T TweenLerp(const T& from, const T& to, float t) {
     if constexpr (std::is_same_v<T, int>) {
-        return static_cast<int>(std::lround(static_cast<double>(from) + (static_cast<double>(to) - from) * t));
+        return static_cast<int>(
+            std::lround(static_cast<double>(from) + (static_cast<double>(to) - from) * t));
     } else if constexpr (std::is_same_v<T, glm::quat>) {
         return glm::normalize(glm::slerp(from, to, t));
     } else {

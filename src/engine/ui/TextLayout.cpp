@@ -18,6 +18,7 @@ struct Item {
 
 struct Line {
     std::vector<Item> items;
+    float pen = 0;        // sum of kern + advance of the items
     float breakSize = 0;  // size of an empty line (from its line-break run)
 };
 
@@ -59,8 +60,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings
                 return prev && prev->font == font && prev->size == size ? font->Kerning(prev->cp, cp) * size : 0.0f;
             };
             it.kern = kernAfter(*line);
-            if (wrap && !it.space && !line->items.empty() &&
-                Width(line->items, line->items.size()) + it.kern + it.advance > s.box.x) {
+            if (wrap && !it.space && !line->items.empty() && line->pen + it.kern + it.advance > s.box.x) {
                 // Break after the last space; a word longer than the box breaks where it overflows.
                 size_t breakAt = line->items.size();
                 for (size_t k = line->items.size(); k-- > 0;)
@@ -73,10 +73,14 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings
                 next.items.assign(line->items.begin() + breakAt, line->items.end());
                 line->items.resize(breakAt);
                 if (!next.items.empty()) next.items.front().kern = 0;
+                for (const Item& carried : next.items) next.pen += carried.kern + carried.advance;
+                line->pen = 0;
+                for (const Item& kept : line->items) line->pen += kept.kern + kept.advance;
                 lines.push_back(std::move(next));
                 line = &lines.back();
                 it.kern = kernAfter(*line);
             }
+            line->pen += it.kern + it.advance;
             line->items.push_back(it);
         }
     }

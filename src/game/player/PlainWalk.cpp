@@ -19,7 +19,6 @@ REGISTER_COMPONENT(PlainWalk, [](auto& f) {
 void PlainWalk::Start() {
     mover_ = GetComponent<eng::CharacterMover>();
     joystick_ = eng::FindObjectOfType<eng::Joystick>();
-    yaw_ = transform().eulerAngles().y;
 }
 
 void PlainWalk::Update() {
@@ -35,7 +34,8 @@ void PlainWalk::Update() {
         if (joystick_ && joystick_->active() && t.fingerId == joystick_->fingerId()) continue;
         if (t.position.x > width * 0.4f && t.phase == eng::TouchPhase::Moved) look += t.deltaPosition;
     }
-    yaw_ += look.x * lookDegreesPerPixel;
+    // The heading is read back each frame, so code that turns the body (viewpoints, tests) is kept.
+    yaw_ = transform().localEulerAngles().y + look.x * lookDegreesPerPixel;
     pitch_ = std::clamp(pitch_ - look.y * lookDegreesPerPixel, -70.0f, 70.0f);
     transform().SetLocalEulerAngles({0.0f, yaw_, 0.0f});
     if (eng::GameObject* h = head.get()) h->transform().SetLocalEulerAngles({pitch_, 0.0f, 0.0f});

@@ -4,10 +4,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
 #include "game/services/RemoteConfigManager_service.h"
-#include "content/Registry.h"
 
 const RemoteConfigManager::Anahtar RemoteConfigManager::kAnahtarlar[14] = {
     {"odaikifiyati", &RemoteConfigManager::odaikifiyati, 100},
@@ -42,7 +42,9 @@ void RemoteConfigManager::GetRemoteValues() {
 }
 
 bool RemoteConfigManager::SayiCoz(std::string_view text, int32_t& out) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -70,9 +72,10 @@ eng::Routine RemoteConfigManager::CheckRemoteConfigValues() {
         const std::string text = remoteConfig->GetValue(a.ad);
         int32_t value = 0;
         if (!SayiCoz(text, value)) {
-            spdlog::warn("Remote configuration: \"{}\" is not a whole number; it and the keys after it keep "
-                         "their built-in values",
-                         a.ad);
+            spdlog::warn(
+                "Remote configuration: \"{}\" is not a whole number; it and the keys after it keep "
+                "their built-in values",
+                a.ad);
             co_return;
         }
         this->*a.alan = value;

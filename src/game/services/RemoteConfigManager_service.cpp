@@ -20,7 +20,7 @@ bool SplitUrl(std::string_view url, std::string& origin, std::string& target) {
     const size_t hostStart = url.find("://") + 3;
     const size_t slash = url.find_first_of("/?#", hostStart);
     origin = std::string(url.substr(0, slash));
-    if (origin.size() == hostStart) return false;  // no host
+    if (origin.size() == hostStart) return false;             // no host
     if (origin.find('@') != std::string::npos) return false;  // no credentials in the address
     target = slash == std::string_view::npos ? "/" : std::string(url.substr(slash));
     if (const size_t hash = target.find('#'); hash != std::string::npos) target.resize(hash);
@@ -35,7 +35,9 @@ RemoteConfigService& RemoteConfigService::DefaultInstance() {
     return service;
 }
 
-RemoteConfigService::~RemoteConfigService() { JoinWorker(); }
+RemoteConfigService::~RemoteConfigService() {
+    JoinWorker();
+}
 
 void RemoteConfigService::JoinWorker() {
     if (worker_.joinable()) worker_.join();
@@ -103,7 +105,8 @@ void RemoteConfigService::RunFetch(std::string url, std::shared_ptr<std::atomic<
         return finish(LastFetchStatus::Failure, {});
     }
     if (!res) {
-        spdlog::warn("Remote configuration: request to {} failed ({})", shown, httplib::to_string(res.error()));
+        spdlog::warn("Remote configuration: request to {} failed ({})", shown,
+                     httplib::to_string(res.error()));
         return finish(LastFetchStatus::Failure, {});
     }
     if (res->status != 200) {
@@ -119,7 +122,8 @@ void RemoteConfigService::RunFetch(std::string url, std::shared_ptr<std::atomic<
     finish(LastFetchStatus::Success, std::move(values));
 }
 
-bool RemoteConfigService::ParseBody(std::string_view body, std::map<std::string, std::string, std::less<>>& out,
+bool RemoteConfigService::ParseBody(std::string_view body,
+                                    std::map<std::string, std::string, std::less<>>& out,
                                     std::string& error) {
     const auto doc = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {

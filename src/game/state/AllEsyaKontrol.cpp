@@ -1,9 +1,11 @@
 #include "game/state/AllEsyaKontrol.h"
 
-#include "engine/core/Engine.h"
 #include "content/Registry.h"
+#include "engine/core/Engine.h"
 
-void AllEsyaKontrol::Awake() { eng::ClaimSingleInstance(instance, this, /*persistent=*/true); }
+void AllEsyaKontrol::Awake() {
+    eng::ClaimSingleInstance(instance, this, /*persistent=*/true);
+}
 
 const ESYA* AllEsyaKontrol::EsyaBul(int32_t esyaID) const {
     for (const ESYA& e : allEsya)

@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/FileStore.h"
@@ -13,7 +14,6 @@
 #include "game/state/KayitYazici.h"
 #include "game/state/SaveFormat.h"
 #include "game/ui/UIKontrol.h"
-#include "content/Registry.h"
 
 namespace {
 
@@ -30,9 +30,10 @@ void BozukDosyayiAyir(const std::string& path, const std::string& what, const st
         spdlog::error("{} {} is unreadable ({}); kept as {} and {}", what, path, why, aside->string(),
                       "started afresh");
     else
-        spdlog::error("{} {} is unreadable ({}) and could not be moved aside; started afresh, the file will "
-                      "be replaced at the next save",
-                      what, path, why);
+        spdlog::error(
+            "{} {} is unreadable ({}) and could not be moved aside; started afresh, the file will "
+            "be replaced at the next save",
+            what, path, why);
 }
 
 }  // namespace
@@ -47,9 +48,13 @@ void DataController::Awake() {
     MerdivenKontrolEt();
 }
 
-void DataController::OnDestroy() { KayitlariBekle(); }
+void DataController::OnDestroy() {
+    KayitlariBekle();
+}
 
-void DataController::KayitlariBekle() { KayitYazici::Get().Bekle(); }
+void DataController::KayitlariBekle() {
+    KayitYazici::Get().Bekle();
+}
 
 UIKontrol* DataController::UI() {
     if (!ui_) ui_ = eng::FindObjectOfType<UIKontrol>(/*includeInactive=*/true);
@@ -60,7 +65,9 @@ std::string DataController::OdaDosyaYolu(int32_t odaID) {
     return eng::Storage::DataPath() + "/odaData_" + std::to_string(odaID) + ".json";
 }
 
-std::string DataController::PlayerDosyaYolu() { return eng::Storage::DataPath() + "/oyuncuVeri.json"; }
+std::string DataController::PlayerDosyaYolu() {
+    return eng::Storage::DataPath() + "/oyuncuVeri.json";
+}
 
 // ---- Rooms ---------------------------------------------------------------------------------------
 

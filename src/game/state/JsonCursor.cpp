@@ -77,14 +77,30 @@ bool JsonCursor::ReadString(std::string& out) {
         if (pos_ >= s_.size()) break;
         const char e = s_[pos_++];
         switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 if (pos_ + 4 > s_.size()) return Fail("short \\u escape");
                 uint32_t cp = 0;
@@ -96,7 +112,8 @@ bool JsonCursor::ReadString(std::string& out) {
                 AppendUtf8(out, cp);  // lone surrogates pass through; keys are compared, not shown
                 break;
             }
-            default: return Fail("bad escape");
+            default:
+                return Fail("bad escape");
         }
     }
     return Fail("unterminated string");
@@ -191,8 +208,10 @@ bool JsonCursor::SkipValue() {
     if (pos_ >= s_.size()) return Fail("unexpected end, expected a value");
     const char c = s_[pos_];
     switch (c) {
-        case '{': return ReadObject([&](std::string_view) { return SkipValue(); });
-        case '[': return ReadArray([&] { return SkipValue(); });
+        case '{':
+            return ReadObject([&](std::string_view) { return SkipValue(); });
+        case '[':
+            return ReadArray([&] { return SkipValue(); });
         case '"': {
             std::string ignored;
             return ReadString(ignored);
@@ -242,6 +261,8 @@ void AppendFloat(std::string& out, float v) {
     out.append(buf, r.ptr);
 }
 
-void AppendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
+void AppendBool(std::string& out, bool v) {
+    out += v ? "true" : "false";
+}
 
 }  // namespace savejson

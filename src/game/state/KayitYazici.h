@@ -29,7 +29,7 @@ private:
     std::mutex mutex_;
     std::condition_variable is_;
     std::condition_variable bitti_;
-    std::deque<std::string> sira_;                         // files in the order they were first queued
+    std::deque<std::string> sira_;                        // files in the order they were first queued
     std::unordered_map<std::string, std::string> metin_;  // latest text per queued file
     bool yaziyor_ = false;
     bool dur_ = false;

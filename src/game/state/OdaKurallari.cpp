@@ -8,7 +8,9 @@
 
 namespace {
 
-const AllEsyaKontrol* Katalog() { return AllEsyaKontrol::instance.get(); }
+const AllEsyaKontrol* Katalog() {
+    return AllEsyaKontrol::instance.get();
+}
 
 int32_t Doyur(int64_t v) {
     if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -64,6 +66,10 @@ bool ODA::OdadaTumZorunluEsyalarVarMi() const {
     return yatak && klozet;
 }
 
-bool ODA::OdadayatakVarMi() const { return IlkEslesmeTuru(*this, ZorunluEsya::yatak); }
+bool ODA::OdadayatakVarMi() const {
+    return IlkEslesmeTuru(*this, ZorunluEsya::yatak);
+}
 
-bool ODA::OdadaKlozetVarMi() const { return IlkEslesmeTuru(*this, ZorunluEsya::klozet); }
+bool ODA::OdadaKlozetVarMi() const {
+    return IlkEslesmeTuru(*this, ZorunluEsya::klozet);
+}

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/storage/Prefs.h"
 #include "content/Registry.h"
+#include "engine/storage/Prefs.h"
 
 void KUTU::EsyaIptal(const ESYA& esya) {
-    const auto it = std::find_if(item.begin(), item.end(), [&](const CANTAITEM& c) { return c.esyaID == esya.esyaID; });
+    const auto it =
+        std::find_if(item.begin(), item.end(), [&](const CANTAITEM& c) { return c.esyaID == esya.esyaID; });
     if (it != item.end()) item.erase(it);
 }
 

@@ -16,12 +16,12 @@
 class UIKontrol : public eng::Component {
 public:
     // ---- HUD counters and stars (scene data) ----
-    eng::Ref<eng::Text> coin_txt;                // parent: the coin badge
-    eng::Ref<eng::Text> energi_txt;              // parent: the energy badge
-    eng::Ref<eng::Text> currentHotelYildiz_txt;  // pulses itself
+    eng::Ref<eng::Text> coin_txt;                    // parent: the coin badge
+    eng::Ref<eng::Text> energi_txt;                  // parent: the energy badge
+    eng::Ref<eng::Text> currentHotelYildiz_txt;      // pulses itself
     std::vector<eng::Ref<eng::Image>> allYildizBar;  // 5 bars, index 0 = first star
-    eng::PrefabRef paraPrefab;                   // one coin of the coin burst
-    eng::Ref<eng::GameObject> canvas;            // burst coins are created under it
+    eng::PrefabRef paraPrefab;                       // one coin of the coin burst
+    eng::Ref<eng::GameObject> canvas;                // burst coins are created under it
     eng::Ref<eng::GameObject> yetersizYildizInfoPNL;
     eng::RoutineHandle yetersizYildizInfoFunc;
     YildizPNL yildizPNL;
@@ -68,7 +68,8 @@ public:
 private:
     eng::Routine ParaOlustur(int32_t miktar);
     eng::Routine DemoPara(int32_t miktar);
+    // Plain digits at once, or: wait, count with separators, end on plain digits, pulse `nabizHedefi`.
     void SayacGoster(eng::Text* label, eng::GameObject* nabizHedefi, const char* tag, int32_t onceki,
-                     int32_t yeni, float gecikme);
+                     int32_t yeni, bool animasyonlu, float gecikme);
     int32_t F() const;
 };

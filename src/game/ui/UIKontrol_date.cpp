@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/Graphic.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 #include "game/ui/UIKontrol.h"
 
 namespace {

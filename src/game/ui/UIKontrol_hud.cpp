@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/random/Random.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/Graphic.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/state/DataController.h"
 #include "game/ui/UIKontrol.h"
@@ -44,9 +44,24 @@ std::string UIKontrol::BinlikAyracli(int64_t deger) {
     return out;
 }
 
+namespace {
+
+// The badge around a counter label: its parent.
+eng::GameObject* Rozet(eng::Text* label) {
+    if (!label) return nullptr;
+    eng::Transform* p = label->transform().parent();
+    return p ? p->gameObject() : label->gameObject();
+}
+
+}  // namespace
+
 void UIKontrol::SayacGoster(eng::Text* label, eng::GameObject* nabizHedefi, const char* tag, int32_t onceki,
-                            int32_t yeni, float gecikme) {
+                            int32_t yeni, bool animasyonlu, float gecikme) {
     if (!label) return;
+    if (!animasyonlu) {
+        label->text = std::to_string(yeni);
+        return;
+    }
     eng::Tweens::Complete(tag);
     eng::TweenInt(
         label->instanceId(), [onceki] { return static_cast<int>(onceki); },
@@ -59,41 +74,21 @@ void UIKontrol::SayacGoster(eng::Text* label, eng::GameObject* nabizHedefi, cons
         .SetId(tag);
 }
 
-namespace {
-
-eng::GameObject* Rozet(eng::Text* label) {
-    if (!label) return nullptr;
-    eng::Transform* p = label->transform().parent();
-    return p ? p->gameObject() : label->gameObject();
-}
-
-}  // namespace
-
 void UIKontrol::CoinGoster(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyonlu) {
-    eng::Text* label = coin_txt.get();
-    if (!isAnimasyonlu) {
-        if (label) label->text = std::to_string(yeniDeger);
-        return;
-    }
-    SayacGoster(label, Rozet(label), kParaTag, oncekiDeger, yeniDeger, kSayacGecikmesi);
+    SayacGoster(coin_txt.get(), Rozet(coin_txt.get()), kParaTag, oncekiDeger, yeniDeger, isAnimasyonlu,
+                kSayacGecikmesi);
 }
 
 void UIKontrol::EnergiGoster(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyonlu) {
-    eng::Text* label = energi_txt.get();
-    if (!isAnimasyonlu) {
-        if (label) label->text = std::to_string(yeniDeger);
-        return;
-    }
-    SayacGoster(label, Rozet(label), kEnergiTag, oncekiDeger, yeniDeger, kSayacGecikmesi);
+    SayacGoster(energi_txt.get(), Rozet(energi_txt.get()), kEnergiTag, oncekiDeger, yeniDeger, isAnimasyonlu,
+                kSayacGecikmesi);
 }
 
+// Stars count at once and pulse the label itself.
 void UIKontrol::AnimasyonluYildizDegeri(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyon) {
     eng::Text* label = currentHotelYildiz_txt.get();
-    if (!isAnimasyon) {
-        if (label) label->text = std::to_string(yeniDeger);
-        return;
-    }
-    SayacGoster(label, label ? label->gameObject() : nullptr, kYildizTag, oncekiDeger, yeniDeger, 0.0f);
+    SayacGoster(label, label ? label->gameObject() : nullptr, kYildizTag, oncekiDeger, yeniDeger, isAnimasyon,
+                0.0f);
 }
 
 int32_t UIKontrol::YildizSeviyesi(int32_t deger, int32_t F) {
@@ -106,7 +101,9 @@ int32_t UIKontrol::YildizSeviyesi(int32_t deger, int32_t F) {
     return 5;
 }
 
-int32_t UIKontrol::GetYildizDegeri(int32_t deger) const { return YildizSeviyesi(deger, F()); }
+int32_t UIKontrol::GetYildizDegeri(int32_t deger) const {
+    return YildizSeviyesi(deger, F());
+}
 
 std::array<float, 5> UIKontrol::YildizBarDolulugu(int32_t deger, int32_t F) {
     const float d = static_cast<float>(deger);
@@ -130,7 +127,9 @@ void UIKontrol::YildizGoster(int32_t deger) {
         if (eng::Image* img = allYildizBar[i].get()) img->fillAmount = bar[i];
 }
 
-void UIKontrol::ParaEfektiOlustur(int32_t miktar) { StartRoutine(ParaOlustur(miktar)); }
+void UIKontrol::ParaEfektiOlustur(int32_t miktar) {
+    StartRoutine(ParaOlustur(miktar));
+}
 
 eng::Routine UIKontrol::ParaOlustur(int32_t miktar) {
     std::vector<eng::Ref<eng::GameObject>> paralar;
@@ -165,7 +164,9 @@ eng::Routine UIKontrol::ParaOlustur(int32_t miktar) {
     }
 }
 
-void UIKontrol::YildizPNLBTN() { yildizPNL.YildizPNLGoster(); }
+void UIKontrol::YildizPNLBTN() {
+    yildizPNL.YildizPNLGoster();
+}
 
 void UIKontrol::YildizPNLKapat() {
     if (eng::GameObject* panel = yildizPNL.yildizPNL.get()) panel->SetActive(false);

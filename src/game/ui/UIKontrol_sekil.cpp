@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <spdlog/spdlog.h>
+#include <glm/glm.hpp>
 
 #include "content/Registry.h"
 #include "engine/ui/Graphic.h"
@@ -31,7 +31,8 @@ eng::SpriteRef Doldur(const std::vector<glm::vec2>& poly, int boyut, const char*
             int hit = 0;
             for (int sy = 0; sy < kOrnek; ++sy)
                 for (int sx = 0; sx < kOrnek; ++sx) {
-                    const glm::vec2 p{(x + (sx + 0.5f) / kOrnek) / boyut, 1.0f - (y + (sy + 0.5f) / kOrnek) / boyut};
+                    const glm::vec2 p{(x + (sx + 0.5f) / kOrnek) / boyut,
+                                      1.0f - (y + (sy + 0.5f) / kOrnek) / boyut};
                     hit += Icinde(poly, p);
                 }
             uint8_t* px = s->pixel(x, y);  // rows are stored top first

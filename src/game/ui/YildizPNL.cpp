@@ -31,7 +31,8 @@ void YildizPNL::DegerleriAta() {
     const int32_t F = dc ? dc->YildizOtelFullDegeri() : 1000;
     const int32_t puan = dc ? dc->playerVeri.otelPuanYildiz : 0;
     for (size_t k = 0; k < allYildizFullDegeri_txt.size(); ++k)
-        if (eng::Text* t = allYildizFullDegeri_txt[k].get()) t->text = std::to_string(F * static_cast<int32_t>(k + 1));
+        if (eng::Text* t = allYildizFullDegeri_txt[k].get())
+            t->text = std::to_string(F * static_cast<int32_t>(k + 1));
     const float b = PanelOrani(puan, F);
     if (eng::Image* bar = yildizPNLBar.get()) bar->fillAmount = b;
     YildizlariRenklendir(b);

@@ -147,8 +147,8 @@ TEST(ObjectModel, DelayedDestroyHappensAtTheEndOfTheFirstFrameAtOrPastTheDelay) 
         float step;
         int frame;  // the frame at whose end the object is gone
     };
-    const Case cases[] = {{0.0f, kFrame, 1}, {0.5f, kFrame, 30}, {1.0f, 0.1f, 10}, {0.25f, 0.1f, 3},
-                          {2.0f, 0.07f, 29}};
+    const Case cases[] = {
+        {0.0f, kFrame, 1}, {0.5f, kFrame, 30}, {1.0f, 0.1f, 10}, {0.25f, 0.1f, 3}, {2.0f, 0.07f, 29}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "delay " << c.delay << " step " << c.step);
         Log log;

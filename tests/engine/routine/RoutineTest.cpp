@@ -56,14 +56,14 @@ TEST(RoutineTiming, WaitResumesOnTheFirstFrameAtOrPastItsTime) {
         uint64_t resumeFrame;
     };
     const Case cases[] = {
-        {kFrame, 1.0f, 0, 180},  {0.1f, 1.0f, 0, 30},     {0.07f, 1.0f, 0, 43},
+        {kFrame, 1.0f, 0, 180},  {0.1f, 1.0f, 0, 30},    {0.07f, 1.0f, 0, 43},
         {0.25f, 1.0f, 0, 12},    {0.01f, 1.0f, 0, 300},   // 0.01 rounds down as a float
         {kFrame, 2.0f, 0, 90},   {kFrame, 0.5f, 0, 360},  // scaled time: twice as fast, half as fast
         {kFrame, 1.0f, 10, 190}, {0.07f, 1.0f, 5, 48},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "step " << c.step << " scale " << c.timeScale << " from frame "
-                                        << c.startFrame);
+        SCOPED_TRACE(testing::Message()
+                     << "step " << c.step << " scale " << c.timeScale << " from frame " << c.startFrame);
         Engine engine;
         Time::SetTimeScale(c.timeScale);
         GameObject* obj = engine.scene().CreateGameObject("waiter");
@@ -99,11 +99,13 @@ TEST_F(RoutineFixture, ShortWaitsStillYieldToTheNextFrame) {
         {"Wait(0)", [](uint64_t* at) { return WaitThenMark(0.0f, at); }},
         {"Wait(-1)", [](uint64_t* at) { return WaitThenMark(-1.0f, at); }},
         {"Wait(0.001)", [](uint64_t* at) { return WaitThenMark(0.001f, at); }},
-        {"NextFrame", [](uint64_t* at) -> Routine {
+        {"NextFrame",
+         [](uint64_t* at) -> Routine {
              co_await NextFrame{};
              *at = Time::frameCount();
          }},
-        {"WaitUntil(true)", [](uint64_t* at) -> Routine {
+        {"WaitUntil(true)",
+         [](uint64_t* at) -> Routine {
              co_await WaitUntil{[] { return true; }};
              *at = Time::frameCount();
          }},
@@ -160,7 +162,7 @@ TEST_F(RoutineFixture, NestedRoutinesRunToTheirEndBeforeTheParentGoesOn) {
     };
     RoutineHandle h = host->StartRoutine(outer(&log));
     Steps(70);
-    std::vector<std::string> want{"inner begins",   "inner ends @0",    "after instant @0", "inner begins",
+    std::vector<std::string> want{"inner begins",   "inner ends @0",   "after instant @0", "inner begins",
                                   "inner ends @60", "after timed @60", "done @61"};
     EXPECT_EQ(log, want);
     EXPECT_FALSE(h.IsRunning());
@@ -212,7 +214,8 @@ TEST_F(RoutineFixture, RoutinesOfDestroyedOrDeactivatedObjectsNeverResume) {
     const Case cases[] = {
         {"destroyed", [](GameObject* g) { Destroy(g); }, nullptr},
         {"parent destroyed", [](GameObject* g) { Destroy(g->transform().parent()->gameObject()); }, nullptr},
-        {"deactivated", [](GameObject* g) { g->SetActive(false); }, [](GameObject* g) { g->SetActive(true); }},
+        {"deactivated", [](GameObject* g) { g->SetActive(false); },
+         [](GameObject* g) { g->SetActive(true); }},
         {"parent deactivated", [](GameObject* g) { g->transform().parent()->gameObject()->SetActive(false); },
          [](GameObject* g) { g->transform().parent()->gameObject()->SetActive(true); }},
     };

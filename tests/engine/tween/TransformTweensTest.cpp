@@ -75,13 +75,26 @@ TEST_F(Rig, RotateToEulerOrQuaternionInWorldOrLocalSpace) {
     const glm::quat turn45 = QuatFromEuler({0, 45, 0});
     const glm::quat tilt = QuatFromEuler({30, 0, 10});
     const Case cases[] = {
-        {"euler world", [](GameObject* g) { return DORotate(g, {0, 45, 0}, 1.0f); }, false, turn45},
-        {"euler local", [](GameObject* g) { return DOLocalRotate(g, {0, 45, 0}, 1.0f); }, true, turn45},
-        {"quat world", [](GameObject* g) { return DORotateQuaternion(g, QuatFromEuler({30, 0, 10}), 1.0f); },
+        {"euler world",
+         [](GameObject* g) {
+             return DORotate(g, {0, 45, 0}, 1.0f);
+         },
+         false, turn45},
+        {"euler local",
+         [](GameObject* g) {
+             return DOLocalRotate(g, {0, 45, 0}, 1.0f);
+         },
+         true, turn45},
+        {"quat world",
+         [](GameObject* g) {
+             return DORotateQuaternion(g, QuatFromEuler({30, 0, 10}), 1.0f);
+         },
          false, tilt},
         {"quat local",
-         [](GameObject* g) { return DOLocalRotateQuaternion(g, QuatFromEuler({30, 0, 10}), 1.0f); }, true,
-         tilt},
+         [](GameObject* g) {
+             return DOLocalRotateQuaternion(g, QuatFromEuler({30, 0, 10}), 1.0f);
+         },
+         true, tilt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,7 +32,8 @@ struct Value {
     GameObject* owner;
     float v = 0;
     TweenHandle To(float end, float duration) {
-        return TweenFloat(owner->instanceId(), [this] { return v; }, [this](float x) { v = x; }, end, duration);
+        return TweenFloat(
+            owner->instanceId(), [this] { return v; }, [this](float x) { v = x; }, end, duration);
     }
 };
 }  // namespace
@@ -96,10 +97,9 @@ TEST_F(TweenFixture, LoopsRestartOrYoyoAndEndOnTheLastLoop) {
         SCOPED_TRACE(testing::Message() << c.loops << (c.type == LoopType::Yoyo ? " yoyo" : " restart"));
         go->transform().SetPosition({0, 0, 0});
         int completions = 0;
-        DOMove(go, {10, 0, 0}, 1.0f)
-            .SetEase(Ease::Linear)
-            .SetLoops(c.loops, c.type)
-            .OnComplete([&] { ++completions; });
+        DOMove(go, {10, 0, 0}, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+            ++completions;
+        });
         Steps(75);  // a quarter into the second loop
         EXPECT_NEAR(X(), c.type == LoopType::Yoyo ? 7.5f : 2.5f, 1e-3f);
         Steps(15);
@@ -114,10 +114,10 @@ TEST_F(TweenFixture, LoopsRestartOrYoyoAndEndOnTheLastLoop) {
 
 TEST_F(TweenFixture, EndlessLoopRunsUntilCompleted) {
     int completions = 0;
-    TweenHandle h = DOMove(go, {10, 0, 0}, 0.5f)
-                        .SetEase(Ease::Linear)
-                        .SetLoops(-1, LoopType::Yoyo)
-                        .OnComplete([&] { ++completions; });
+    TweenHandle h =
+        DOMove(go, {10, 0, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+            ++completions;
+        });
     Steps(60 * 100 + 15);  // 200 passes and a half: on the way out again
     EXPECT_TRUE(h.IsActive());
     EXPECT_NEAR(X(), 5.0f, 1e-2f);

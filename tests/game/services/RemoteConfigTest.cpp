@@ -64,7 +64,8 @@ protected:
         eng::Device::OverrideReachability(online ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
                                                  : eng::NetworkReachability::NotReachable);
         if (!url.empty()) eng::Settings::Override(eng::Settings::kRemoteConfig, url);
-        auto* rc = engine->scene().CreateGameObject("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
+        auto* rc =
+            engine->scene().CreateGameObject("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         auto& service = RemoteConfigService::DefaultInstance();
         while (std::chrono::steady_clock::now() < deadline &&
@@ -97,7 +98,8 @@ TEST_F(RemoteConfigTest, DefaultsMatchTheTable) {
 }
 
 TEST_F(RemoteConfigTest, OnlineFetchAppliesServerValues) {
-    TestServer server(200, R"({"odaikifiyati":"120","odakiralamaboleni":"5","unrelated":"x","odaucfiyati":7})");
+    TestServer server(200,
+                      R"({"odaikifiyati":"120","odakiralamaboleni":"5","unrelated":"x","odaucfiyati":7})");
     auto* rc = Baslat(true, server.url());
     EXPECT_TRUE(rc->IsReady());
     EXPECT_EQ(rc->odaikifiyati, 120);
@@ -141,8 +143,9 @@ TEST_F(RemoteConfigTest, FailedFetchesKeepDefaults) {
 }
 
 TEST_F(RemoteConfigTest, NoAddressOrNoServerMeansDefaults) {
-    for (std::string url : {std::string(), std::string("ftp://127.0.0.1/x"), std::string("http://127.0.0.1:1/config"),
-                            std::string("http://user:pw@127.0.0.1/config")}) {
+    for (std::string url :
+         {std::string(), std::string("ftp://127.0.0.1/x"), std::string("http://127.0.0.1:1/config"),
+          std::string("http://user:pw@127.0.0.1/config")}) {
         RemoteConfigService::DefaultInstance().Reset();
         eng::Settings::Clear();
         auto* rc = Baslat(true, url);
@@ -180,10 +183,20 @@ TEST(RemoteConfigParse, WholeNumbersOnly) {
         int32_t value;
     };
     const Case cases[] = {
-        {"120", true, 120},  {" 42 ", true, 42},       {"-7", true, -7},   {"+9", true, 9},
-        {"2147483647", true, 2147483647},                 {"2147483648", false, 0},
-        {"abc", false, 0},   {"12abc", false, 0},      {"1.5", false, 0},  {"", false, 0},
-        {"  ", false, 0},    {"0x10", false, 0},       {"1 2", false, 0},  {"--1", false, 0},
+        {"120", true, 120},
+        {" 42 ", true, 42},
+        {"-7", true, -7},
+        {"+9", true, 9},
+        {"2147483647", true, 2147483647},
+        {"2147483648", false, 0},
+        {"abc", false, 0},
+        {"12abc", false, 0},
+        {"1.5", false, 0},
+        {"", false, 0},
+        {"  ", false, 0},
+        {"0x10", false, 0},
+        {"1 2", false, 0},
+        {"--1", false, 0},
     };
     for (const Case& c : cases) {
         int32_t v = 0;
@@ -201,7 +214,8 @@ TEST(RemoteConfigParse, BodyKeepsOnlyStringValuesAndRejectsOversizedInput) {
     EXPECT_EQ(out.size(), 2u);
     EXPECT_EQ(out["a"], "1");
     std::string big = "{";
-    for (size_t i = 0; i <= RemoteConfigService::kMaxKeys; ++i) big += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"1\"";
+    for (size_t i = 0; i <= RemoteConfigService::kMaxKeys; ++i)
+        big += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"1\"";
     big += "}";
     EXPECT_FALSE(RemoteConfigService::ParseBody(big, out, error));
 }

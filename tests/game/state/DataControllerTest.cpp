@@ -36,11 +36,12 @@ TEST_F(DataControllerTest, FirstStartWritesEveryRoomAndTheFirstRunPlayer) {
         EXPECT_EQ(oda->veri(), &dc->allOda[i]);
         EXPECT_TRUE(log.Contains("ODA JSON verisi kaydedildi: " + OdaYolu(i).string()));
     }
-    EXPECT_EQ(ReadText(OdaYolu(3)),
-              R"({"odaID":3,"allEsyaID":[],"allEsyaPosition":[],"allEsyaRotation":[],"allEsyaOrderID":[],)"
-              R"("allCopMiktari":0,"perdeAcildiMi":true,"yatakTemizlendiMi":true,"odaKilitli":true,"odaBos":false,)"
-              R"("odaDolu":false,"odaKirli":false,"kalanGun":0,"odaDegeri":0,"satinAlmaDegeri":300,)"
-              R"("satinAlmaYildizDegeri":1})");
+    EXPECT_EQ(
+        ReadText(OdaYolu(3)),
+        R"({"odaID":3,"allEsyaID":[],"allEsyaPosition":[],"allEsyaRotation":[],"allEsyaOrderID":[],)"
+        R"("allCopMiktari":0,"perdeAcildiMi":true,"yatakTemizlendiMi":true,"odaKilitli":true,"odaBos":false,)"
+        R"("odaDolu":false,"odaKirli":false,"kalanGun":0,"odaDegeri":0,"satinAlmaDegeri":300,)"
+        R"("satinAlmaYildizDegeri":1})");
     EXPECT_EQ(ReadText(PlayerYolu()),
               R"({"coin":250,"energi":50,"otelPuanYildiz":1000,"gun":1,"ay":1,"yil":2024,"nextDayGun":1,)"
               R"("allCantaEsyaID":[],"allCantaEsyaOrderID":[]})");
@@ -67,7 +68,9 @@ TEST_F(DataControllerTest, SecondStartLoadsWithoutWritingAnything) {
             r.odaID = i;
             WriteText(OdaYolu(i), EncodeOda(r));
         }
-        WriteText(PlayerYolu(), R"({"coin":900,"energi":3,"otelPuanYildiz":1160,"gun":4,"ay":2,"yil":2024,"nextDayGun":12})");
+        WriteText(
+            PlayerYolu(),
+            R"({"coin":900,"energi":3,"otelPuanYildiz":1160,"gun":4,"ay":2,"yil":2024,"nextDayGun":12})");
         eng::Prefs::SetString("energiAtandi", "true");
     }
     const std::string oda5 = ReadText(OdaYolu(5));
@@ -159,7 +162,8 @@ TEST_F(DataControllerTest, UnreadableFilesAreKeptAsideAndTheGameGoesOn) {
         std::filesystem::path yol;
         std::string icerik;
     };
-    for (const Beklenen& b : {Beklenen{OdaYolu(6), cop}, Beklenen{OdaYolu(8), yanlisTur}, Beklenen{PlayerYolu(), kesik}}) {
+    for (const Beklenen& b :
+         {Beklenen{OdaYolu(6), cop}, Beklenen{OdaYolu(8), yanlisTur}, Beklenen{PlayerYolu(), kesik}}) {
         const auto kenarda = FilesStartingWith(dir.path(), b.yol.filename().string() + ".bad-");
         ASSERT_EQ(kenarda.size(), 1u) << b.yol;
         EXPECT_EQ(ReadText(kenarda[0]), b.icerik);
@@ -181,8 +185,10 @@ TEST_F(DataControllerTest, FailedSaveKeepsThePreviousFileWhole) {
     Baslat();
     const std::string once = ReadText(PlayerYolu());
     auto log = eng::Log::CaptureForTest();
-    for (auto adim : {eng::Storage::WriteStep::Write, eng::Storage::WriteStep::Sync, eng::Storage::WriteStep::Rename}) {
-        eng::Storage::SetWriteFaultHookForTest([adim](eng::Storage::WriteStep s, const std::filesystem::path&) { return s == adim; });
+    for (auto adim :
+         {eng::Storage::WriteStep::Write, eng::Storage::WriteStep::Sync, eng::Storage::WriteStep::Rename}) {
+        eng::Storage::SetWriteFaultHookForTest(
+            [adim](eng::Storage::WriteStep s, const std::filesystem::path&) { return s == adim; });
         dc->ParaDegisimi(1000, false);
         DataController::KayitlariBekle();
         eng::Storage::SetWriteFaultHookForTest({});
@@ -247,7 +253,8 @@ TEST_F(DataControllerTest, CoinAndEnergyChangesClampSaveAndCountExpenses) {
     dc->EnergiDegisimi(7);
     EXPECT_EQ(dc->playerVeri.energi, 7);
     EXPECT_EQ(DecodePlayer(ReadText(PlayerYolu()))->energi, 7);
-    EXPECT_EQ(dc->raporGunSonu.gider, std::numeric_limits<int32_t>::max()) << "energy never counts as expense";
+    EXPECT_EQ(dc->raporGunSonu.gider, std::numeric_limits<int32_t>::max())
+        << "energy never counts as expense";
 }
 
 TEST_F(DataControllerTest, StarPointsAreTheBasePlusEveryRoomsFurniture) {

@@ -29,10 +29,10 @@ TEST_F(RoomRulesTest, StarValueAndDailyPrice) {
     };
     const Case cases[] = {
         {{}, 0, 0},
-        {{3}, 9, 0},           // 9 / 10 truncates to 0
+        {{3}, 9, 0},  // 9 / 10 truncates to 0
         {{4}, 10, 1},
         {{5}, 245, 24},
-        {{4, 4, 4}, 30, 3},    // duplicates count each time
+        {{4, 4, 4}, 30, 3},      // duplicates count each time
         {{5, 77, -1}, 245, 24},  // ids without an entry contribute nothing
     };
     for (const Case& c : cases) {
@@ -65,10 +65,8 @@ TEST_F(RoomRulesTest, MandatoryItems) {
         bool yatak, klozet, hepsi;
     };
     const Case cases[] = {
-        {{}, false, false, false},
-        {{0, 0}, true, false, false},  // two beds, no toilet
-        {{1, 2}, false, true, false},
-        {{2, 1, 4, 0}, true, true, true},  // order does not matter
+        {{}, false, false, false},    {{0, 0}, true, false, false},      // two beds, no toilet
+        {{1, 2}, false, true, false}, {{2, 1, 4, 0}, true, true, true},  // order does not matter
         {{99}, false, false, false},
     };
     for (const Case& c : cases) {

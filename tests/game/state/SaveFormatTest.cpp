@@ -20,7 +20,9 @@ constexpr const char* kIlkOyuncu =
     R"({"coin":250,"energi":50,"otelPuanYildiz":1000,"gun":1,"ay":1,"yil":2024,"nextDayGun":1,)"
     R"("allCantaEsyaID":[],"allCantaEsyaOrderID":[]})";
 
-uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
 
 TEST(SaveFormat, WritesTheDocumentedCompactText) {
     ODA oda;
@@ -52,7 +54,9 @@ TEST(SaveFormat, RoomWithThreePiecesRoundTripsBitForBit) {
     ODA oda;
     oda.odaID = 7;
     oda.allEsyaID = {4, 0, 4};
-    oda.allEsyaPosition = {{0.1f, -0.0f, 1e-45f}, {3.4028235e38f, -3.4028235e38f, 1.17549435e-38f}, {12.5f, 1.0f / 3.0f, -7.25e-3f}};
+    oda.allEsyaPosition = {{0.1f, -0.0f, 1e-45f},
+                           {3.4028235e38f, -3.4028235e38f, 1.17549435e-38f},
+                           {12.5f, 1.0f / 3.0f, -7.25e-3f}};
     oda.allEsyaRotation = {glm::quat(1, 0, 0, 0), glm::quat(0.70710677f, 0.0f, -0.70710677f, 0.0f),
                            glm::quat(-0.5f, 0.5f, std::nextafter(0.5f, 1.0f), 1e-30f)};
     oda.allEsyaOrderID = {-1, 12, -1};
@@ -164,7 +168,8 @@ TEST(SaveFormat, RejectsBrokenTextAndWrongTypesWithAPosition) {
         {R"({"odaID":3} trailing)", "text after the record"},
         {R"({"odaID":3,})", "trailing comma"},
         {R"({"odaID":01})", "leading zero"},
-        {R"({"a":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})", "too deep"},
+        {R"({"a":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+         "too deep"},
         {R"({"s":"unterminated})", "unterminated string"},
     };
     for (const Case& c : cases) {

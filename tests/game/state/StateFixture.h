@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -62,7 +62,7 @@ inline void WriteText(const std::filesystem::path& p, const std::string& text) {
 
 // Files in the folder whose name starts with `prefix`.
 inline std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir,
-                                                           const std::string& prefix) {
+                                                            const std::string& prefix) {
     std::vector<std::filesystem::path> out;
     for (const auto& e : std::filesystem::directory_iterator(dir))
         if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
@@ -79,13 +79,15 @@ inline std::vector<ESYA> TestKatalog() {
         x.adi = adi;
         return x;
     };
-    return {e(0, ZorunluEsya::yatak, 100, "Bed"), e(1, ZorunluEsya::klozet, 50, "Toilet"),
+    return {e(0, ZorunluEsya::yatak, 100, "Bed"),  e(1, ZorunluEsya::klozet, 50, "Toilet"),
             e(2, ZorunluEsya::degil, 150, "Lamp"), e(3, ZorunluEsya::degil, 9, "Chair"),
             e(4, ZorunluEsya::degil, 10, "Table"), e(5, ZorunluEsya::degil, 245, "Sofa")};
 }
 
 // Unlock terms of room i: 100 * i coins and level 1 + i / 4.
-inline OdaSatinAlmaDegeri TestKosul(int i) { return {100 * i, 1 + i / 4}; }
+inline OdaSatinAlmaDegeri TestKosul(int i) {
+    return {100 * i, 1 + i / 4};
+}
 
 class StateFixture : public ::testing::Test {
 protected:
@@ -129,7 +131,9 @@ protected:
         return dc;
     }
 
-    std::filesystem::path OdaYolu(int id) const { return dir.path() / ("odaData_" + std::to_string(id) + ".json"); }
+    std::filesystem::path OdaYolu(int id) const {
+        return dir.path() / ("odaData_" + std::to_string(id) + ".json");
+    }
     std::filesystem::path PlayerYolu() const { return dir.path() / "oyuncuVeri.json"; }
 
     TempDir dir;

@@ -17,9 +17,9 @@ TEST(StarRules, LevelFromStarPoints) {
 TEST(StarRules, BarsFillRangeByRangeAndBoundariesBelongBelow) {
     using B = std::array<float, 5>;
     const std::pair<int32_t, B> cases[] = {
-        {0, {0, 0, 0, 0, 0}},        {500, {0.5f, 0, 0, 0, 0}},  {1000, {1, 0, 0, 0, 0}},
-        {1001, {1, 0.001f, 0, 0, 0}}, {2000, {1, 1, 0, 0, 0}},    {2500, {1, 1, 0.5f, 0, 0}},
-        {4999, {1, 1, 1, 1, 0.999f}}, {5000, {1, 1, 1, 1, 1}},    {12000, {1, 1, 1, 1, 1}},
+        {0, {0, 0, 0, 0, 0}},         {500, {0.5f, 0, 0, 0, 0}}, {1000, {1, 0, 0, 0, 0}},
+        {1001, {1, 0.001f, 0, 0, 0}}, {2000, {1, 1, 0, 0, 0}},   {2500, {1, 1, 0.5f, 0, 0}},
+        {4999, {1, 1, 1, 1, 0.999f}}, {5000, {1, 1, 1, 1, 1}},   {12000, {1, 1, 1, 1, 1}},
     };
     for (const auto& [puan, beklenen] : cases) {
         const B bar = UIKontrol::YildizBarDolulugu(puan, 1000);
@@ -33,7 +33,8 @@ TEST(StarRules, PanelRatioAndLitIcons) {
         float oran;
         int yanik;  // how many icons are gold
     };
-    const Case cases[] = {{1000, 0.2f, 1}, {1999, 0.3998f, 1}, {2000, 0.4f, 2}, {5000, 1.0f, 5}, {6000, 1.2f, 5}, {0, 0, 0}};
+    const Case cases[] = {{1000, 0.2f, 1}, {1999, 0.3998f, 1}, {2000, 0.4f, 2},
+                          {5000, 1.0f, 5}, {6000, 1.2f, 5},    {0, 0, 0}};
     for (const Case& c : cases) {
         const float b = YildizPNL::PanelOrani(c.puan, 1000);
         EXPECT_FLOAT_EQ(b, c.oran) << c.puan;
@@ -44,8 +45,11 @@ TEST(StarRules, PanelRatioAndLitIcons) {
 }
 
 TEST(HudText, ThousandsSeparatorAndDate) {
-    const std::pair<int64_t, const char*> cases[] = {{0, "0"},          {999, "999"},       {1000, "1,000"},
-                                                     {12345, "12,345"}, {-650000, "-650,000"},
+    const std::pair<int64_t, const char*> cases[] = {{0, "0"},
+                                                     {999, "999"},
+                                                     {1000, "1,000"},
+                                                     {12345, "12,345"},
+                                                     {-650000, "-650,000"},
                                                      {2147483647, "2,147,483,647"},
                                                      {-2147483648LL, "-2,147,483,648"}};
     for (auto [v, s] : cases) EXPECT_EQ(UIKontrol::BinlikAyracli(v), s);
@@ -61,42 +65,60 @@ protected:
             using eng::Anchors;
             eng::GameObject* canvas = eng::UI::CreateCanvas("HUD");
             auto* T = &canvas->transform();
-            auto* coinRozet = eng::UI::CreatePanel(T, "CoinBadge", Anchors::At({0, 1}, {150, -60}, {220, 80}), eng::Colors::black);
-            auto* enerjiRozet = eng::UI::CreatePanel(T, "EnergyBadge", Anchors::At({0, 1}, {400, -60}, {220, 80}), eng::Colors::black);
+            auto* coinRozet = eng::UI::CreatePanel(T, "CoinBadge", Anchors::At({0, 1}, {150, -60}, {220, 80}),
+                                                   eng::Colors::black);
+            auto* enerjiRozet = eng::UI::CreatePanel(
+                T, "EnergyBadge", Anchors::At({0, 1}, {400, -60}, {220, 80}), eng::Colors::black);
             u.coin_txt = eng::UI::CreateText(&coinRozet->transform(), "coin_txt", "", 40, Anchors::Stretch());
-            u.energi_txt = eng::UI::CreateText(&enerjiRozet->transform(), "energi_txt", "", 40, Anchors::Stretch());
-            u.currentHotelYildiz_txt = eng::UI::CreateText(T, "star_txt", "", 40, Anchors::At({1, 1}, {-150, -60}, {200, 60}));
+            u.energi_txt =
+                eng::UI::CreateText(&enerjiRozet->transform(), "energi_txt", "", 40, Anchors::Stretch());
+            u.currentHotelYildiz_txt =
+                eng::UI::CreateText(T, "star_txt", "", 40, Anchors::At({1, 1}, {-150, -60}, {200, 60}));
             for (int i = 0; i < 5; ++i)
-                u.allYildizBar.emplace_back(eng::UI::CreatePanel(T, "bar" + std::to_string(i), Anchors::At({1, 1}, {-300.0f + 50 * i, -110}, {40, 10}), eng::Colors::white));
-            u.tarih_txt = eng::UI::CreateText(T, "tarih_txt", "", 30, Anchors::At({0.5f, 1}, {0, -40}, {300, 50}));
-            u.nextDay_txt = eng::UI::CreateText(T, "nextDay_txt", "", 30, Anchors::At({0.5f, 1}, {0, -90}, {300, 50}));
+                u.allYildizBar.emplace_back(eng::UI::CreatePanel(
+                    T, "bar" + std::to_string(i), Anchors::At({1, 1}, {-300.0f + 50 * i, -110}, {40, 10}),
+                    eng::Colors::white));
+            u.tarih_txt =
+                eng::UI::CreateText(T, "tarih_txt", "", 30, Anchors::At({0.5f, 1}, {0, -40}, {300, 50}));
+            u.nextDay_txt =
+                eng::UI::CreateText(T, "nextDay_txt", "", 30, Anchors::At({0.5f, 1}, {0, -90}, {300, 50}));
             u.canvas = canvas;
-            u.paraPrefab = std::make_shared<eng::Prefab>(eng::Prefab{"Coin", [](eng::Scene& s, eng::Transform* parent) {
-                eng::GameObject* go = s.CreateGameObject("Coin", parent);
-                go->AddComponent<eng::RectTransform>()->sizeDelta = {40, 40};
-                go->AddComponent<eng::Image>();
-                return go;
-            }});
-            eng::GameObject* notice = eng::UI::CreatePanel(T, "YetersizYildiz", Anchors::Center({0, 0}, {400, 100}), eng::Colors::white)->gameObject();
+            u.paraPrefab = std::make_shared<eng::Prefab>(
+                eng::Prefab{"Coin", [](eng::Scene& s, eng::Transform* parent) {
+                                eng::GameObject* go = s.CreateGameObject("Coin", parent);
+                                go->AddComponent<eng::RectTransform>()->sizeDelta = {40, 40};
+                                go->AddComponent<eng::Image>();
+                                return go;
+                            }});
+            eng::GameObject* notice =
+                eng::UI::CreatePanel(T, "YetersizYildiz", Anchors::Center({0, 0}, {400, 100}),
+                                     eng::Colors::white)
+                    ->gameObject();
             notice->SetActive(false);
             u.yetersizYildizInfoPNL = notice;
-            eng::GameObject* panel = eng::UI::CreatePanel(T, "YildizPNL", Anchors::Center({0, 0}, {600, 400}), eng::Colors::white)->gameObject();
+            eng::GameObject* panel =
+                eng::UI::CreatePanel(T, "YildizPNL", Anchors::Center({0, 0}, {600, 400}), eng::Colors::white)
+                    ->gameObject();
             panel->SetActive(false);
             u.yildizPNL.yildizPNL = panel;
-            u.yildizPNL.yildizPNLBar = eng::UI::CreatePanel(&panel->transform(), "Bar", Anchors::Center({0, -100}, {400, 20}), eng::Colors::white);
-            u.yildizPNL.yourStarPoint_txt = eng::UI::CreateText(&panel->transform(), "Rating", "", 30, Anchors::Center({0, 120}, {500, 50}));
+            u.yildizPNL.yildizPNLBar = eng::UI::CreatePanel(
+                &panel->transform(), "Bar", Anchors::Center({0, -100}, {400, 20}), eng::Colors::white);
+            u.yildizPNL.yourStarPoint_txt = eng::UI::CreateText(&panel->transform(), "Rating", "", 30,
+                                                                Anchors::Center({0, 120}, {500, 50}));
             for (int k = 0; k < 5; ++k) {
-                u.yildizPNL.allYildizFullDegeri_txt.emplace_back(eng::UI::CreateText(&panel->transform(), "Esik" + std::to_string(k), "", 20, Anchors::Center({-200.0f + 100 * k, -40}, {90, 30})));
-                u.yildizPNL.allYildizGrafik.emplace_back(eng::UI::CreatePanel(&panel->transform(), "Ikon" + std::to_string(k), Anchors::Center({-200.0f + 100 * k, 20}, {60, 60}), eng::Colors::black));
+                u.yildizPNL.allYildizFullDegeri_txt.emplace_back(
+                    eng::UI::CreateText(&panel->transform(), "Esik" + std::to_string(k), "", 20,
+                                        Anchors::Center({-200.0f + 100 * k, -40}, {90, 30})));
+                u.yildizPNL.allYildizGrafik.emplace_back(eng::UI::CreatePanel(
+                    &panel->transform(), "Ikon" + std::to_string(k),
+                    Anchors::Center({-200.0f + 100 * k, 20}, {60, 60}), eng::Colors::black));
             }
         });
     }
 
     void Ilerle(float saniye) { engine->Advance(saniye); }
     std::string Coin() const { return ui->coin_txt->text; }
-    size_t ParaSayisi() const {
-        return ui->canvas->transform().childCount() - kHudCocuk;
-    }
+    size_t ParaSayisi() const { return ui->canvas->transform().childCount() - kHudCocuk; }
     float RozetOlcegi() const { return ui->coin_txt->transform().parent()->localScale().x; }
 
     static constexpr size_t kHudCocuk = 12;  // children of the HUD canvas before any coin flies

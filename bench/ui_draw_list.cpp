@@ -20,11 +20,11 @@ struct Hud {
         GameObject* canvas = UI::CreateCanvas("Canvas");
         for (int i = 0; i < 100; ++i) {
             glm::vec2 pos((i % 10) * 180.0f - 900.0f, (i / 10) * 100.0f - 450.0f);
-            UI::CreateButton(&canvas->transform(), "B" + std::to_string(i), "", Anchors::Center(pos, {160, 40}),
-                             {0.2f, 0.3f, 0.4f, 1});
+            UI::CreateButton(&canvas->transform(), "B" + std::to_string(i), "",
+                             Anchors::Center(pos, {160, 40}), {0.2f, 0.3f, 0.4f, 1});
             labels.push_back(UI::CreateText(&canvas->transform(), "T" + std::to_string(i),
-                                            "Room <color=green>" + std::to_string(i) + "</color> $1,250",
-                                            28, Anchors::Center(pos + glm::vec2(0, 45), {170, 40})));
+                                            "Room <color=green>" + std::to_string(i) + "</color> $1,250", 28,
+                                            Anchors::Center(pos + glm::vec2(0, 45), {170, 40})));
         }
         ui = &UISystem::Get();
         ui->BuildDrawList();
@@ -66,8 +66,10 @@ BENCHMARK(BM_ParseMarkup);
 void BM_LayoutParagraph(benchmark::State& state) {
     Font::Default();
     const std::string text =
-        "Fantastic work!\n You've unlocked the first room.\n Let's design it to delight your guests, earn more "
-        "hotel stars, and collect exciting rewards! Enjoy this special gift as a reward for your achievement!";
+        "Fantastic work!\n You've unlocked the first room.\n Let's design it to delight your guests, earn "
+        "more "
+        "hotel stars, and collect exciting rewards! Enjoy this special gift as a reward for your "
+        "achievement!";
     TextLayoutSettings s;
     s.fontSize = 36;
     s.box = {900, 400};

@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -81,6 +82,36 @@ bool Degenerate(const glm::mat4& m) {
 }
 
 bool Visible(const GameObject& go) { return !go.destroyPending() && go.activeInHierarchy(); }
+
+// The six planes of a view-projection matrix (GL clip space), normals pointing inwards.
+struct Frustum {
+    glm::vec4 planes[6];
+
+    explicit Frustum(const glm::mat4& m) {
+        const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        const glm::vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (int i = 0; i < 6; ++i) planes[i] = p[i] / glm::length(glm::vec3(p[i]));
+    }
+    bool Outside(const glm::vec3& c, float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -radius) return true;
+        return false;
+    }
+};
+
+// A mesh's bounding sphere in the world; false when the mesh has no bounds to trust.
+bool WorldSphere(const Mesh& mesh, const glm::mat4& model, glm::vec3& centre, float& radius) {
+    if (mesh.boundsMin == mesh.boundsMax && mesh.positions.size() > 1) return false;  // bounds never computed
+    centre = glm::vec3(model * glm::vec4((mesh.boundsMin + mesh.boundsMax) * 0.5f, 1.0f));
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+    radius = glm::length(mesh.boundsMax - mesh.boundsMin) * 0.5f * scale;
+    return true;
+}
 
 }  // namespace
 
@@ -164,6 +195,7 @@ void Renderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
 }
 
 void Renderer::Collect(const Scene& scene, const RenderView& view) {
+    const Frustum frustum(view.projection * view.view);
     batchIndex_.clear();
     usedBatches_ = 0;
     singles_.clear();
@@ -182,15 +214,22 @@ void Renderer::Collect(const Scene& scene, const RenderView& view) {
             const glm::mat4& model = go->transform().localToWorld();
             if (Degenerate(model) || (mr->material.transparent && mr->material.color.w <= 0.0f)) continue;
             const bool morph = mr->hasActiveBlend() && !mr->mesh->blendShapes.empty();
+            glm::vec3 centre;
+            float radius;
+            // Morphs may reach outside the mesh's bounds, so only unmorphed meshes are culled.
+            const bool bounded = WorldSphere(*mr->mesh, model, centre, radius);
+            if (bounded && !morph && frustum.Outside(centre, radius)) {
+                ++stats_.culled;
+                continue;
+            }
             const GpuMesh* gpu = morph ? meshes_.Morphed(*mr) : meshes_.Get(mr->mesh);
             if (!gpu) continue;
             Item item{gpu, {model, mr->material.color, glm::vec4(mr->material.unlit ? 1.0f : 0.0f, 0, 0, 0)}, 0.0f,
                       mr->outline};
             stats_.morphed += morph ? 1 : 0;
             if (mr->material.transparent) {
-                glm::vec3 centre = (mr->mesh->boundsMin + mr->mesh->boundsMax) * 0.5f;
-                glm::vec3 world = glm::vec3(model * glm::vec4(centre, 1.0f));
-                item.distance = glm::dot(world - view.eye, world - view.eye);
+                if (!bounded) centre = glm::vec3(model[3]);
+                item.distance = glm::dot(centre - view.eye, centre - view.eye);
                 transparent_.push_back(item);
             } else if (morph || mr->outline) {
                 singles_.push_back(item);

@@ -35,6 +35,7 @@ struct RenderStats {
     int drawCalls = 0;
     long long triangles = 0;
     int instances = 0;    // mesh renderers drawn
+    int culled = 0;       // mesh renderers outside the view
     int morphed = 0;      // of those, with blend shapes applied
     int labels = 0;       // world text labels drawn
     int uiQuads = 0;

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "content/Loader.h"
+#include "content/Scenes.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/Prefs.h"
 #include "engine/core/Engine.h"
 
 namespace contenttest {
@@ -42,5 +45,23 @@ protected:
     std::unique_ptr<content::SceneLoader> loader_;
     bool loaded_ = false;
 };
+
+// The real data folder, with a fresh save folder and preferences store, as the app prepares them before
+// the game scene starts.
+class RealDataFolder : public DataFolder {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+inline void RealDataFolder::SetUp() {
+    content::SetDataRoot(HOTEL_SOURCE_DIR "/data");
+    eng::Storage::SetDataPath(root_);
+    ASSERT_TRUE(eng::Prefs::Open(root_));
+}
+inline void RealDataFolder::TearDown() {
+    eng::Prefs::Close();
+    eng::Storage::SetDataPath("");
+}
 
 }  // namespace contenttest

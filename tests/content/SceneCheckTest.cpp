@@ -16,19 +16,7 @@
 
 namespace {
 
-// A fresh save folder and preferences store, as the app prepares them before the game scene starts.
-class RealData : public contenttest::DataFolder {
-protected:
-    void SetUp() override {
-        content::SetDataRoot(HOTEL_SOURCE_DIR "/data");
-        eng::Storage::SetDataPath(root_);
-        ASSERT_TRUE(eng::Prefs::Open(root_));
-    }
-    void TearDown() override {
-        eng::Prefs::Close();
-        eng::Storage::SetDataPath("");
-    }
-};
+using RealData = contenttest::RealDataFolder;
 
 TEST_F(RealData, SceneCheckPasses) {
     std::string report;

@@ -10,21 +10,15 @@
 
 namespace {
 
-class Walk : public contenttest::DataFolder {
+class Walk : public contenttest::RealDataFolder {
 protected:
     void SetUp() override {
-        content::SetDataRoot(HOTEL_SOURCE_DIR "/data");
-        eng::Storage::SetDataPath(root_);
-        ASSERT_TRUE(eng::Prefs::Open(root_));
+        RealDataFolder::SetUp();
         eng::InputSystem::Get();
         content::RegisterScenes(engine_);
         ASSERT_TRUE(engine_.LoadSceneNow(1));
         player_ = engine_.scene().Find("Player");
         ASSERT_NE(player_, nullptr);
-    }
-    void TearDown() override {
-        eng::Prefs::Close();
-        eng::Storage::SetDataPath("");
     }
     // Turns the body to `yaw` and holds W for `seconds`.
     void WalkFor(float yaw, float seconds) {

@@ -266,3 +266,17 @@ TEST_F(RenderTest, WorldLabelsAreDrawnFacingTheirWayAndHiddenByGeometry) {
         }
     }
 }
+
+TEST_F(RenderTest, OnlyRenderersOutsideTheViewAreCulled) {
+    const auto view = LookView(kEye, {0, 0, 0});
+    AddRenderer("behind", BoxMesh(), kRed, {0, 0, -10});
+    // Centre far off to the left, but wide enough to reach into the picture.
+    AddRenderer("edge", BoxMesh(), {0, 0, 1, 1}, {-8, 0, 0}, {11, 1, 1}, false, true);
+    auto noBounds = BoxMesh();
+    noBounds->boundsMin = noBounds->boundsMax = glm::vec3(0);  // never computed: cannot be culled
+    AddRenderer("unbounded", noBounds, kRed, {0, 0, -10});
+    auto img = Render(view);
+    EXPECT_EQ(renderer().stats().culled, 1);
+    EXPECT_EQ(renderer().stats().instances, 2);
+    EXPECT_TRUE(Near(At(img, 2, kH / 2), {0, 0, 1}));
+}

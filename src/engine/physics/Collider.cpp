@@ -40,6 +40,17 @@ std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height, int ax
     }
 }
 
+// Radius scales with the larger of the two cross axes, height with the capsule's own axis.
+std::unique_ptr<btCollisionShape> ScaledCapsule(float radius, float height, int axis, const glm::vec3& scale,
+                                                bool& ownSizeValid) {
+    ownSizeValid = radius > 0.0f && height >= 0.0f;
+    const glm::vec3 s = glm::abs(scale);
+    const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+    const float r = radius * across;
+    if (!ownSizeValid || !(r > 1e-6f)) return nullptr;
+    return MakeCapsule(r, height * s[axis], axis);
+}
+
 }  // namespace
 
 Collider::Collider() = default;
@@ -97,8 +108,7 @@ void Collider::OnDestroy() {
 }
 
 void BoxCollider::SetSize(const glm::vec3& s) {
-    size_ = s;
-    ShapeChanged();
+    SetShapeValue(size_, s);
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3& scale, bool& ownSizeValid) const {
@@ -112,31 +122,18 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3& scale
 }
 
 void CapsuleCollider::SetRadius(float r) {
-    radius_ = r;
-    ShapeChanged();
+    SetShapeValue(radius_, r);
 }
-
 void CapsuleCollider::SetHeight(float h) {
-    height_ = h;
-    ShapeChanged();
+    SetShapeValue(height_, h);
 }
-
 void CapsuleCollider::SetDirection(int axis) {
-    direction_ = std::clamp(axis, 0, 2);
-    ShapeChanged();
+    SetShapeValue(direction_, std::clamp(axis, 0, 2));
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& scale,
                                                               bool& ownSizeValid) const {
-    ownSizeValid = radius_ > 0.0f && height_ >= 0.0f;
-    const glm::vec3 s = glm::abs(scale);
-    const float across = direction_ == 0   ? std::max(s.y, s.z)
-                         : direction_ == 1 ? std::max(s.x, s.z)
-                                           : std::max(s.x, s.y);
-    const float r = radius_ * across;
-    const float h = height_ * s[direction_];
-    if (!ownSizeValid || !(r > 1e-6f)) return nullptr;
-    return MakeCapsule(r, h, direction_);
+    return ScaledCapsule(radius_, height_, direction_, scale, ownSizeValid);
 }
 
 void Rigidbody::OnEnable() {
@@ -150,22 +147,15 @@ void Rigidbody::OnDisable() {
 CharacterMover::CharacterMover() = default;
 
 void CharacterMover::SetRadius(float r) {
-    radius_ = r;
-    ShapeChanged();
+    SetShapeValue(radius_, r);
 }
-
 void CharacterMover::SetHeight(float h) {
-    height_ = h;
-    ShapeChanged();
+    SetShapeValue(height_, h);
 }
 
 std::unique_ptr<btCollisionShape> CharacterMover::BuildShape(const glm::vec3& scale,
                                                              bool& ownSizeValid) const {
-    ownSizeValid = radius_ > 0.0f && height_ >= 0.0f;
-    const glm::vec3 s = glm::abs(scale);
-    const float r = radius_ * std::max(s.x, s.z);
-    if (!ownSizeValid || !(r > 1e-6f)) return nullptr;
-    return MakeCapsule(r, height_ * s.y, 1);
+    return ScaledCapsule(radius_, height_, 1, scale, ownSizeValid);
 }
 
 glm::quat CharacterMover::ShapeRotation() const {

@@ -60,6 +60,11 @@ protected:
     virtual const char* kindName() const = 0;
     // Call after a change of shape values.
     void ShapeChanged();
+    template <class T>
+    void SetShapeValue(T& field, const T& value) {
+        field = value;
+        ShapeChanged();
+    }
 
 private:
     friend class PhysicsWorld;

@@ -19,6 +19,9 @@ namespace eng {
 //   }
 //
 // A Routine does nothing until it is given to Component::StartRoutine.
+// Routines resume once a frame, after Update. A wait resumes on the first frame at or past its time,
+// and never in the frame it began (Wait(0) means "next frame"). A routine that throws is logged and
+// ends; so does a routine awaiting a nested routine that threw.
 
 struct WaitState {
     enum Kind : uint8_t { None, Seconds, Realtime, Frame, Until, Child } kind = None;

@@ -2,9 +2,18 @@
 
 #include <cmath>
 
+#include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
+namespace {
+
+EnabledList<Canvas>& Canvases() {
+    static EnabledList<Canvas> list;
+    return list;
+}
+
+}  // namespace
 
 float Canvas::ScaleFactorFor(glm::vec2 ref, float match, glm::ivec2 screen) {
     if (ref.x <= 0 || ref.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
@@ -19,20 +28,14 @@ float Canvas::scaleFactor() const { return ScaleFactor(UISystem::ScreenSize()); 
 
 glm::vec2 Canvas::canvasSize() const { return glm::vec2(UISystem::ScreenSize()) / scaleFactor(); }
 
-}  // namespace eng
-
-#include "engine/ui/ComponentRegistry.h"
-
-namespace eng {
-namespace {
-EnabledList<Canvas>& Canvases() {
-    static EnabledList<Canvas> list;
-    return list;
-}
-}  // namespace
-
 std::vector<Canvas*> Canvas::Enabled() { return Canvases().Live(); }
-void Canvas::OnEnable() { Canvases().Add(this); }
+
+void Canvas::OnEnable() {
+    Canvases().Add(this);
+    // A canvas needs the system that routes its touches, even if no code asked for it.
+    if (Engine* e = Engine::TryGet()) e->GetSystem<UISystem>();
+}
+
 void Canvas::OnDisable() { Canvases().Remove(this); }
 
 }  // namespace eng

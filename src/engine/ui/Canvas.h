@@ -21,8 +21,8 @@ public:
     float ScaleFactor(glm::ivec2 screen) const {
         return ScaleFactorFor(referenceResolution, matchWidthOrHeight, screen);
     }
-    float scaleFactor() const;      // for the current screen
-    glm::vec2 canvasSize() const;   // the canvas area in canvas units for the current screen
+    float scaleFactor() const;     // for the current screen
+    glm::vec2 canvasSize() const;  // the canvas area in canvas units for the current screen
 
     // Enabled canvases on active objects, in the order they were enabled.
     static std::vector<Canvas*> Enabled();

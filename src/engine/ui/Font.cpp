@@ -2,12 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <cmath>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -36,7 +36,9 @@ std::vector<char32_t> PreloadSet() {
     return cps;
 }
 
-int LevelFor(float pixelSize) { return pixelSize > (kBakeSizes[0] + kBakeSizes[1]) * 0.5f ? 1 : 0; }
+int LevelFor(float pixelSize) {
+    return pixelSize > (kBakeSizes[0] + kBakeSizes[1]) * 0.5f ? 1 : 0;
+}
 
 }  // namespace
 
@@ -110,7 +112,9 @@ const FontRef& Font::Default(bool bold) {
     return cache[i];
 }
 
-bool Font::HasGlyph(char32_t cp) const { return stbtt_FindGlyphIndex(&impl_->info, int(cp)) != 0; }
+bool Font::HasGlyph(char32_t cp) const {
+    return stbtt_FindGlyphIndex(&impl_->info, int(cp)) != 0;
+}
 
 float Font::Advance(char32_t cp) {
     if (cp < 128 && !std::isnan(asciiAdvance_[cp])) return asciiAdvance_[cp];
@@ -191,8 +195,8 @@ Font::Glyph Font::Bake(char32_t cp, int level) {
         return g;
     }
     pos += glm::ivec2(kPad);
-    stbtt_MakeGlyphBitmap(&impl_->info, &atlas_.pixels[size_t(pos.y) * atlas_.width + pos.x], w, h, atlas_.width,
-                          scale, scale, glyph);
+    stbtt_MakeGlyphBitmap(&impl_->info, &atlas_.pixels[size_t(pos.y) * atlas_.width + pos.x], w, h,
+                          atlas_.width, scale, scale, glyph);
     ++atlas_.version;
     g.atlasPos = pos;
     g.atlasSize = {w, h};

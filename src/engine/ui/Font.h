@@ -21,9 +21,15 @@ struct FontAtlas {
 };
 
 enum class TextAnchor : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // One glyph placed by the layout. Positions are in layout units (the unit of the font size) with the
@@ -54,7 +60,7 @@ struct TextLayoutSettings {
 };
 
 struct TextLine {
-    float x = 0.0f;         // left end of the line after alignment
+    float x = 0.0f;  // left end of the line after alignment
     float width = 0.0f;
     float baseline = 0.0f;  // y of the baseline
     float ascent = 0.0f;    // tallest run's ascent above the baseline
@@ -134,8 +140,8 @@ private:
     std::unordered_map<char32_t, float> advance_;
     // Plain-ASCII fast paths (NaN / null: not looked up yet).
     std::vector<float> asciiAdvance_;
-    std::vector<float> asciiKerning_;              // 128 x 128
-    std::vector<const Glyph*> asciiGlyphs_;        // 2 levels x 128
+    std::vector<float> asciiKerning_;        // 128 x 128
+    std::vector<const Glyph*> asciiGlyphs_;  // 2 levels x 128
     // shelf packer state
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
 };

@@ -53,8 +53,10 @@ void Image::BuildQuads(const UIRect& layoutRect, const UIDrawContext& ctx, std::
         if (preserveAspect && r.width() > 0 && r.height() > 0) {
             float aspect = float(sprite->width) / float(sprite->height);
             glm::vec2 size = r.size();
-            if (size.x / size.y > aspect) size.x = size.y * aspect;
-            else size.y = size.x / aspect;
+            if (size.x / size.y > aspect)
+                size.x = size.y * aspect;
+            else
+                size.y = size.x / aspect;
             glm::vec2 c = r.center();
             r = {c - size * 0.5f, c + size * 0.5f};
         }
@@ -62,7 +64,8 @@ void Image::BuildQuads(const UIRect& layoutRect, const UIDrawContext& ctx, std::
     glm::vec2& bl = q.uvBottomLeft;
     glm::vec2& tr = q.uvTopRight;
     switch (fillMethod) {
-        case FillMethod::None: break;
+        case FillMethod::None:
+            break;
         case FillMethod::Horizontal:
             if (fillOrigin == 1) {
                 r.min.x = r.max.x - r.width() * amount;
@@ -126,7 +129,8 @@ const TextLayout& Text::Layout(const UIRect& rect, float pixelsPerUnit) {
         s.lineSpacing = lineSpacing;
         s.bold = bold;
         s.pixelsPerUnit = pixelsPerUnit;
-        cache_ = LayoutText(richText ? RichText::Parse(text) : RichText::Plain(text), s, *regular, boldFace.get());
+        cache_ =
+            LayoutText(richText ? RichText::Parse(text) : RichText::Plain(text), s, *regular, boldFace.get());
         // Baking glyphs for this text may have grown the atlas; key on the state after the layout.
         key.atlasVersions = versions();
     }

@@ -13,8 +13,8 @@ namespace eng {
 
 // What a graphic needs to turn itself into quads.
 struct UIDrawContext {
-    UIMatrix toScreen;        // layout space of the graphic -> screen pixels
-    float alpha = 1.0f;       // product of the enclosing canvas groups
+    UIMatrix toScreen;   // layout space of the graphic -> screen pixels
+    float alpha = 1.0f;  // product of the enclosing canvas groups
     bool clipped = false;
     UIRect clip;              // screen pixels
     float pixelsPerUnit = 1;  // screen pixels per layout unit (for text sharpness)
@@ -72,8 +72,8 @@ public:
     Text() { raycastTarget = false; }
 
     std::string text;
-    FontRef font;      // empty: DejaVu Sans (Bold when `bold`)
-    FontRef boldFont;  // for <b> and `bold`; empty: DejaVu Sans Bold
+    FontRef font;            // empty: DejaVu Sans (Bold when `bold`)
+    FontRef boldFont;        // for <b> and `bold`; empty: DejaVu Sans Bold
     float fontSize = 14.0f;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;

@@ -8,7 +8,9 @@
 namespace eng {
 namespace {
 
-bool Dropped(char32_t cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0); }
+bool Dropped(char32_t cp) {
+    return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0);
+}
 
 // Valid UTF-8 without control characters, at most `limit` code points (0: any).
 std::string Clean(std::string_view in, size_t limit, size_t* count = nullptr) {
@@ -24,9 +26,10 @@ std::string Clean(std::string_view in, size_t limit, size_t* count = nullptr) {
     return out;
 }
 
+// Never creates the system: a field can be disabled while the engine shuts down.
 UISystem* System() {
     Engine* e = Engine::TryGet();
-    return e ? &e->GetSystem<UISystem>() : nullptr;
+    return e ? e->TryGetSystem<UISystem>() : nullptr;
 }
 
 }  // namespace
@@ -43,7 +46,9 @@ void InputField::SetText(std::string_view t) {
     if (text_ != old) onValueChanged.Invoke(text_);
 }
 
-void InputField::SetCaretPosition(size_t cp) { caret_ = std::min(cp, utf8::Length(text_)); }
+void InputField::SetCaretPosition(size_t cp) {
+    caret_ = std::min(cp, utf8::Length(text_));
+}
 
 void InputField::UpdateLabels() {
     if (Text* t = textComponent.get()) {
@@ -88,19 +93,29 @@ void InputField::OnKey(UIKey key) {
             Changed();
             return;
         }
-        case UIKey::Left: caret_ = caret_ > 0 ? caret_ - 1 : 0; break;
-        case UIKey::Right: caret_ = std::min(caret_ + 1, length); break;
-        case UIKey::Home: caret_ = 0; break;
-        case UIKey::End: caret_ = length; break;
+        case UIKey::Left:
+            caret_ = caret_ > 0 ? caret_ - 1 : 0;
+            break;
+        case UIKey::Right:
+            caret_ = std::min(caret_ + 1, length);
+            break;
+        case UIKey::Home:
+            caret_ = 0;
+            break;
+        case UIKey::End:
+            caret_ = length;
+            break;
         case UIKey::Enter:
-        case UIKey::Escape: DeactivateInputField(); return;
+        case UIKey::Escape:
+            DeactivateInputField();
+            return;
     }
     focusTime_ = Time::unscaledTime();
 }
 
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
-    if (UISystem* ui = System()) ui->Focus(this);
+    if (Engine* e = Engine::TryGet()) e->GetSystem<UISystem>().Focus(this);
 }
 
 void InputField::DeactivateInputField() {

@@ -15,9 +15,9 @@ enum class UIKey : uint8_t { Backspace, Delete, Left, Right, Home, End, Enter, E
 // characters are dropped.
 class InputField final : public Selectable {
 public:
-    Ref<Text> textComponent;  // shows the text (as typed: markup is not interpreted)
-    Ref<Text> placeholder;    // shown while the text is empty
-    int characterLimit = 0;   // 0: no limit
+    Ref<Text> textComponent;       // shows the text (as typed: markup is not interpreted)
+    Ref<Text> placeholder;         // shown while the text is empty
+    int characterLimit = 0;        // 0: no limit
     float caretBlinkRate = 0.85f;  // blinks per second
     float caretWidth = 2.0f;       // canvas units
     Color caretColor{0.2f, 0.2f, 0.2f, 1.0f};

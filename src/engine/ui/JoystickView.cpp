@@ -42,7 +42,8 @@ void JoystickView::Start() {
 
 void JoystickView::BuildQuads(const UIRect&, const UIDrawContext& ctx, std::vector<UIQuad>& out) {
     Joystick* j = Resolve();
-    if (!j || !j->isActiveAndEnabled() || (!j->active() && !showWhenIdle) || !ctx.toScreen.Invertible()) return;
+    if (!j || !j->isActiveAndEnabled() || (!j->active() && !showWhenIdle) || !ctx.toScreen.Invertible())
+        return;
     const UIMatrix toLayout = ctx.toScreen.Inverse();
     const float unitsPerPixel = ctx.pixelsPerUnit > 0 ? 1.0f / ctx.pixelsPerUnit : 1.0f;
     const float radius = j->radiusPixels() * unitsPerPixel;

@@ -64,7 +64,9 @@ glm::vec2 RectTransform::PivotPosition(const UIRect& parentRect) const {
     return aMin + (aMax - aMin) * pivot + anchoredPosition;
 }
 
-UIMatrix RectTransform::LocalMatrix(const UIRect& parentRect) const { return LocalMatrixFor(*gameObject(), parentRect); }
+UIMatrix RectTransform::LocalMatrix(const UIRect& parentRect) const {
+    return LocalMatrixFor(*gameObject(), parentRect);
+}
 
 void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax) {
     anchorMin = glm::vec2(0.0f);
@@ -76,8 +78,7 @@ void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax) {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = axis == Axis::Horizontal ? 0 : 1;
-    const GameObject* parent =
-        transform().parent() ? transform().parent()->gameObject() : nullptr;
+    const GameObject* parent = transform().parent() ? transform().parent()->gameObject() : nullptr;
     float parentSize = parent ? ComputeCanvasRect(*parent).size()[i] : 0.0f;
     sizeDelta[i] = size - parentSize * (anchorMax[i] - anchorMin[i]);
 }
@@ -110,23 +111,21 @@ UIMatrix ComputeScreenMatrix(const GameObject& go) {
     return m;
 }
 
-UIRect RectTransform::CanvasRect() const { return ComputeCanvasRect(*gameObject()); }
-
-UIMatrix RectTransform::ScreenMatrix() const { return ComputeScreenMatrix(*gameObject()); }
-
-UIRect RectTransform::ScreenRect() const {
-    UIRect r = CanvasRect();
-    UIMatrix m = ScreenMatrix();
-    glm::vec2 c[4] = {m.Apply(r.min), m.Apply({r.max.x, r.min.y}), m.Apply(r.max), m.Apply({r.min.x, r.max.y})};
-    UIRect out{c[0], c[0]};
-    for (auto& p : c) {
-        out.min = glm::min(out.min, p);
-        out.max = glm::max(out.max, p);
-    }
-    return out;
+UIRect RectTransform::CanvasRect() const {
+    return ComputeCanvasRect(*gameObject());
 }
 
-glm::vec2 RectTransform::ScreenCenter() const { return ScreenMatrix().Apply(CanvasRect().center()); }
+UIMatrix RectTransform::ScreenMatrix() const {
+    return ComputeScreenMatrix(*gameObject());
+}
+
+UIRect RectTransform::ScreenRect() const {
+    return ScreenMatrix().MapBounds(CanvasRect());
+}
+
+glm::vec2 RectTransform::ScreenCenter() const {
+    return ScreenMatrix().Apply(CanvasRect().center());
+}
 
 bool RectTransform::ScreenToLocal(glm::vec2 pixels, glm::vec2& local) const {
     UIMatrix m = ScreenMatrix();

@@ -20,6 +20,17 @@ struct UIMatrix {
         return {inv, -(inv * t)};
     }
     bool Invertible() const { return std::abs(glm::determinant(m)) > 1e-12f; }
+    // Axis-aligned bounds of a mapped rect.
+    UIRect MapBounds(const UIRect& r) const {
+        const glm::vec2 c[4] = {Apply(r.min), Apply({r.max.x, r.min.y}), Apply(r.max),
+                                Apply({r.min.x, r.max.y})};
+        UIRect out{c[0], c[0]};
+        for (const glm::vec2& p : c) {
+            out.min = glm::min(out.min, p);
+            out.max = glm::max(out.max, p);
+        }
+        return out;
+    }
 };
 
 // Where a widget sits inside its parent's rect, as in the familiar editor model:

@@ -66,10 +66,18 @@ bool ParseSize(std::string_view v, Style& style) {
     if (ec != std::errc() || ptr != num.data() + num.size() || !std::isfinite(x) || x <= 0) return false;
     float scale = 0, absolute = 0;
     switch (unit) {
-        case Percent: scale = x / 100.0f; break;
-        case Em: scale = x; break;
-        case Px: absolute = x; break;
-        case Plain: (x <= 1.0f ? scale : absolute) = x; break;
+        case Percent:
+            scale = x / 100.0f;
+            break;
+        case Em:
+            scale = x;
+            break;
+        case Px:
+            absolute = x;
+            break;
+        case Plain:
+            (x <= 1.0f ? scale : absolute) = x;
+            break;
     }
     if (scale > kMaxSizeScale || absolute > kMaxAbsoluteSize) return false;
     style.sizeScale = scale > 0 ? scale : 1.0f;
@@ -127,10 +135,10 @@ std::optional<Color> RichText::NamedColor(std::string_view name) {
         Color color;
     };
     static const Named kNames[] = {
-        {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 1, 0, 1}},        {"orange", {1, 0.5f, 0, 1}},   {"white", {1, 1, 1, 1}},
-        {"black", {0, 0, 0, 1}},         {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},     {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"red", {1, 0, 0, 1}},    {"green", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 1, 0, 1}}, {"orange", {1, 0.5f, 0, 1}},     {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},  {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"cyan", {0, 1, 1, 1}},   {"magenta", {1, 0, 1, 1}},       {"purple", {0.63f, 0.13f, 0.94f, 1}},
     };
     std::string lower = Lower(name);
     for (const Named& n : kNames)
@@ -169,9 +177,12 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
         if (closing) body.remove_prefix(1);
         std::string_view name = body.substr(0, body.find('='));
         std::optional<TagKind> kind;
-        if (name == "b") kind = TagKind::Bold;
-        else if (name == "color") kind = TagKind::Color;
-        else if (name == "size") kind = TagKind::Size;
+        if (name == "b")
+            kind = TagKind::Bold;
+        else if (name == "color")
+            kind = TagKind::Color;
+        else if (name == "size")
+            kind = TagKind::Size;
 
         Style next = style;
         bool valid = kind.has_value();
@@ -182,7 +193,10 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
             std::string_view value = hasValue ? body.substr(name.size() + 1) : std::string_view{};
             // The value keeps its case for hex digits; names were lowered with the tag.
             switch (*kind) {
-                case TagKind::Bold: valid = !hasValue; next.bold = true; break;
+                case TagKind::Bold:
+                    valid = !hasValue;
+                    next.bold = true;
+                    break;
                 case TagKind::Color: {
                     value = Unquote(value);
                     auto c = value.starts_with('#') ? HexColor(value) : NamedColor(value);
@@ -190,7 +204,9 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
                     if (valid) next.color = c;
                     break;
                 }
-                case TagKind::Size: valid = ParseSize(value, next); break;
+                case TagKind::Size:
+                    valid = ParseSize(value, next);
+                    break;
             }
         }
         if (!valid) {  // unknown tag or bad value: ordinary text

@@ -38,21 +38,29 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-std::vector<ScrollView*> ScrollView::Enabled() { return Scrolls().Live(); }
-void ScrollView::OnEnable() { Scrolls().Add(this); }
+std::vector<ScrollView*> ScrollView::Enabled() {
+    return Scrolls().Live();
+}
+void ScrollView::OnEnable() {
+    Scrolls().Add(this);
+}
 void ScrollView::OnDisable() {
     Scrolls().Remove(this);
     dragging_ = false;
 }
 
-RectTransform* ScrollView::View() const { return viewport ? viewport.get() : GetComponent<RectTransform>(); }
+RectTransform* ScrollView::View() const {
+    return viewport ? viewport.get() : GetComponent<RectTransform>();
+}
 
 UIRect ScrollView::ViewBounds() const {
     RectTransform* v = View();
     return v ? v->CanvasRect() : UIRect{};
 }
 
-UIRect ScrollView::ContentBounds() const { return content ? content->CanvasRect() : UIRect{}; }
+UIRect ScrollView::ContentBounds() const {
+    return content ? content->CanvasRect() : UIRect{};
+}
 
 float ScrollView::UnitsPerPixel() const {
     const Transform* parent = content ? content->transform().parent() : nullptr;
@@ -115,9 +123,13 @@ void ScrollView::SetNormalizedPosition(glm::vec2 n) {
     SetContentPosition(p);
 }
 
-void ScrollView::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
+void ScrollView::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({normalizedPosition().x, y});
+}
 
-void ScrollView::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
+void ScrollView::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedPosition({x, normalizedPosition().y});
+}
 
 void ScrollView::ScrollToTop() {
     if (!content) return;
@@ -147,14 +159,17 @@ void ScrollView::OnDrag(const PointerEvent& e) {
     if (movementType == Movement::Elastic) {
         glm::vec2 viewSize = ViewBounds().size();
         for (int axis = 0; axis < 2; ++axis)
-            if (offset[axis] != 0.0f) target[axis] += offset[axis] - RubberDelta(offset[axis], viewSize[axis]);
+            if (offset[axis] != 0.0f)
+                target[axis] += offset[axis] - RubberDelta(offset[axis], viewSize[axis]);
     } else if (movementType == Movement::Clamped) {
         target += offset;
     }
     SetContentPosition(target);
 }
 
-void ScrollView::OnEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollView::OnEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
 
 void ScrollView::Tick(float dt) {
     if (!content || dt <= 0.0f) return;

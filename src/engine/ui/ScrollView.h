@@ -17,9 +17,9 @@ public:
     bool horizontal = false;
     bool vertical = true;
     Movement movementType = Movement::Elastic;
-    float elasticity = 0.1f;         // seconds to spring back
+    float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
-    float decelerationRate = 0.135f; // velocity kept after one second
+    float decelerationRate = 0.135f;  // velocity kept after one second
     UIEvent<glm::vec2> onValueChanged;
 
     glm::vec2 velocity() const { return velocity_; }

@@ -20,13 +20,21 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
-Graphic* Selectable::ResolveTarget() const { return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>(); }
+Graphic* Selectable::ResolveTarget() const {
+    return targetGraphic ? targetGraphic.get() : GetComponent<Graphic>();
+}
 
-void Selectable::OnPointerDown(const PointerEvent&) { pressed_ = IsInteractable(); }
+void Selectable::OnPointerDown(const PointerEvent&) {
+    pressed_ = IsInteractable();
+}
 
-void Selectable::OnPointerUp(const PointerEvent&, bool) { pressed_ = false; }
+void Selectable::OnPointerUp(const PointerEvent&, bool) {
+    pressed_ = false;
+}
 
-void Button::OnPointerClick(const PointerEvent&) { Press(); }
+void Button::OnPointerClick(const PointerEvent&) {
+    Press();
+}
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
@@ -67,7 +75,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() {
     const int axis = AxisOf(direction);
@@ -85,7 +95,8 @@ void Slider::UpdateVisuals() {
 void Slider::SetFromPointer(glm::vec2 screen) {
     // The handle moves inside its parent (the slide area); without a handle, inside the slider itself.
     const GameObject* area = gameObject();
-    if (RectTransform* h = handleRect.get(); h && h->transform().parent()) area = h->transform().parent()->gameObject();
+    if (RectTransform* h = handleRect.get(); h && h->transform().parent())
+        area = h->transform().parent()->gameObject();
     UIMatrix m = ComputeScreenMatrix(*area);
     if (!m.Invertible()) return;
     UIRect r = ComputeCanvasRect(*area);

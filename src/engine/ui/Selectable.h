@@ -45,7 +45,7 @@ public:
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
     // The tint the target graphic gets now.
-    Color CurrentTint() const { return TintFor(IsInteractable()) ; }
+    Color CurrentTint() const { return TintFor(IsInteractable()); }
     // The same, given whether the enclosing canvas groups allow interaction.
     Color TintFor(bool groupsInteractable) const {
         if (!interactable || !groupsInteractable) return disabledColor;

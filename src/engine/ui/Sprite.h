@@ -16,7 +16,8 @@ struct Sprite {
     uint64_t version = 1;
 
     Sprite() = default;
-    Sprite(std::string n, int w, int h) : name(std::move(n)), width(w), height(h), pixels(size_t(w) * h * 4, 0) {}
+    Sprite(std::string n, int w, int h)
+        : name(std::move(n)), width(w), height(h), pixels(size_t(w) * h * 4, 0) {}
 
     void MarkChanged() { ++version; }
     bool valid() const { return width > 0 && height > 0 && pixels.size() == size_t(width) * height * 4; }

@@ -22,7 +22,9 @@ struct Line {
     float breakSize = 0;  // size of an empty line (from its line-break run)
 };
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 float Width(const std::vector<Item>& items, size_t end) {
     // Trailing spaces do not count towards the width.
@@ -34,7 +36,8 @@ float Width(const std::vector<Item>& items, size_t end) {
 
 }  // namespace
 
-TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& s, Font& regular, Font* bold) {
+TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& s, Font& regular,
+                      Font* bold) {
     TextLayout out;
     const bool wrap = s.wrap && s.box.x > 0;
     std::vector<Line> lines(1);
@@ -57,7 +60,8 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings
             Item it{cp, font, size, color, font->Advance(cp) * size, 0.0f, IsSpace(cp)};
             const auto kernAfter = [&](const Line& l) {
                 const Item* prev = l.items.empty() ? nullptr : &l.items.back();
-                return prev && prev->font == font && prev->size == size ? font->Kerning(prev->cp, cp) * size : 0.0f;
+                return prev && prev->font == font && prev->size == size ? font->Kerning(prev->cp, cp) * size
+                                                                        : 0.0f;
             };
             it.kern = kernAfter(*line);
             if (wrap && !it.space && !line->items.empty() && line->pen + it.kern + it.advance > s.box.x) {
@@ -170,7 +174,8 @@ TextLayout LayoutText(std::string_view text, const TextLayoutSettings& settings,
     FontRef regular = Font::Default(false);
     if (!regular) return {};
     FontRef bold = Font::Default(true);
-    return LayoutText(richText ? RichText::Parse(text) : RichText::Plain(text), settings, *regular, bold.get());
+    return LayoutText(richText ? RichText::Parse(text) : RichText::Plain(text), settings, *regular,
+                      bold.get());
 }
 
 }  // namespace eng

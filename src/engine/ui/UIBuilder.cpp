@@ -56,17 +56,19 @@ Button* CreateButton(Transform* parent, const std::string& name, const std::stri
     return button;
 }
 
-Slider* CreateSlider(Transform* parent, const std::string& name, const Anchors& a, float minValue, float maxValue,
-                     float value) {
+Slider* CreateSlider(Transform* parent, const std::string& name, const Anchors& a, float minValue,
+                     float maxValue, float value) {
     RectTransform* root = CreateRect(parent, name, a);
     const float h = a.size.y;
     CreatePanel(&root->transform(), "Background", Anchors::Stretch({0, h * 0.3f}, {0, h * 0.3f}),
                 {0.75f, 0.75f, 0.75f, 1});
-    RectTransform* fillArea = CreateRect(&root->transform(), "Fill Area", Anchors::Stretch({h * 0.5f, h * 0.3f}, {h * 0.5f, h * 0.3f}));
+    RectTransform* fillArea = CreateRect(&root->transform(), "Fill Area",
+                                         Anchors::Stretch({h * 0.5f, h * 0.3f}, {h * 0.5f, h * 0.3f}));
     Image* fill = CreatePanel(&fillArea->transform(), "Fill", Anchors::Stretch(), {0.3f, 0.6f, 1, 1});
-    RectTransform* slideArea = CreateRect(&root->transform(), "Handle Slide Area", Anchors::Stretch({h * 0.5f, 0}, {h * 0.5f, 0}));
-    Image* handle = CreatePanel(&slideArea->transform(), "Handle", {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {h, 0}},
-                                Colors::white);
+    RectTransform* slideArea =
+        CreateRect(&root->transform(), "Handle Slide Area", Anchors::Stretch({h * 0.5f, 0}, {h * 0.5f, 0}));
+    Image* handle = CreatePanel(&slideArea->transform(), "Handle",
+                                {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {h, 0}}, Colors::white);
     auto* slider = root->gameObject()->AddComponent<Slider>();
     slider->fillRect = fill->GetComponent<RectTransform>();
     slider->handleRect = handle->GetComponent<RectTransform>();
@@ -77,15 +79,15 @@ Slider* CreateSlider(Transform* parent, const std::string& name, const Anchors& 
     return slider;
 }
 
-ScrollView* CreateScrollView(Transform* parent, const std::string& name, const Anchors& a, float contentHeight,
-                             Color background) {
+ScrollView* CreateScrollView(Transform* parent, const std::string& name, const Anchors& a,
+                             float contentHeight, Color background) {
     // The background takes the touches of empty areas, so dragging works everywhere in the view.
     Image* bg = CreatePanel(parent, name, a, background);
     auto* view = bg->gameObject()->AddComponent<ScrollView>();
     RectTransform* viewport = CreateRect(&bg->transform(), "Viewport", Anchors::Stretch());
     viewport->gameObject()->AddComponent<RectMask>();
-    RectTransform* content =
-        CreateRect(&viewport->transform(), "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, contentHeight}});
+    RectTransform* content = CreateRect(&viewport->transform(), "Content",
+                                        {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, contentHeight}});
     view->viewport = viewport;
     view->content = content;
     return view;
@@ -96,7 +98,8 @@ InputField* CreateInputField(Transform* parent, const std::string& name, const A
     Image* bg = CreatePanel(parent, name, a, Colors::white);
     auto* field = bg->gameObject()->AddComponent<InputField>();
     const Anchors inner = Anchors::Stretch({12, 6}, {12, 6});
-    Text* text = CreateText(&bg->transform(), "Text", "", fontSize, inner, Colors::black, TextAnchor::MiddleLeft);
+    Text* text =
+        CreateText(&bg->transform(), "Text", "", fontSize, inner, Colors::black, TextAnchor::MiddleLeft);
     text->horizontalOverflow = HorizontalWrap::Overflow;
     Text* hint = CreateText(&bg->transform(), "Placeholder", placeholder, fontSize, inner,
                             {0.5f, 0.5f, 0.5f, 1}, TextAnchor::MiddleLeft);

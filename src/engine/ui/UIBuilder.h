@@ -26,7 +26,8 @@ struct Anchors {
         return {{0, 0}, {1, 1}, {0.5f, 0.5f}, (insetMin - insetMax) * 0.5f, -(insetMin + insetMax)};
     }
     // A fixed-size widget whose pivot sits `position` away from the point `anchor` of the parent.
-    static Anchors At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
+    static Anchors At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                      glm::vec2 pivot = glm::vec2(0.5f)) {
         return {anchor, anchor, pivot, position, size};
     }
     static Anchors Center(glm::vec2 position, glm::vec2 size) { return At({0.5f, 0.5f}, position, size); }
@@ -50,8 +51,8 @@ Button* CreateButton(Transform* parent, const std::string& name, const std::stri
 Slider* CreateSlider(Transform* parent, const std::string& name, const Anchors& a, float minValue,
                      float maxValue, float value);
 // A scroll view with a clipping "Viewport" and a top-anchored "Content" of the given height.
-ScrollView* CreateScrollView(Transform* parent, const std::string& name, const Anchors& a, float contentHeight,
-                             Color background = Colors::clear);
+ScrollView* CreateScrollView(Transform* parent, const std::string& name, const Anchors& a,
+                             float contentHeight, Color background = Colors::clear);
 // A field with a "Text" and a "Placeholder" child.
 InputField* CreateInputField(Transform* parent, const std::string& name, const Anchors& a,
                              const std::string& placeholder, float fontSize = 36.0f, int characterLimit = 0);

@@ -44,16 +44,6 @@ struct HitEntry {
     UIRect clip;
 };
 
-UIRect ScreenBounds(const UIMatrix& m, const UIRect& r) {
-    glm::vec2 c[4] = {m.Apply(r.min), m.Apply({r.max.x, r.min.y}), m.Apply(r.max), m.Apply({r.min.x, r.max.y})};
-    UIRect out{c[0], c[0]};
-    for (auto& p : c) {
-        out.min = glm::min(out.min, p);
-        out.max = glm::max(out.max, p);
-    }
-    return out;
-}
-
 // The UI components of one object, found once with casts and reused while its components stay the same.
 struct Parts {
     std::vector<ObjectId> ids;
@@ -84,17 +74,23 @@ struct UISystem::PartsCache {
         for (auto& c : comps) {
             Component* raw = c.get();
             p.ids.push_back(raw->instanceId());
-            if (auto* rt = dynamic_cast<RectTransform*>(raw)) p.rect = rt;
-            else if (auto* g = dynamic_cast<CanvasGroup*>(raw)) p.group = g;
-            else if (auto* m = dynamic_cast<RectMask*>(raw)) p.mask = m;
-            else if (auto* gr = dynamic_cast<Graphic*>(raw)) p.graphics.push_back(gr);
-            else if (auto* s = dynamic_cast<Selectable*>(raw)) p.selectables.push_back(s);
+            if (auto* rt = dynamic_cast<RectTransform*>(raw))
+                p.rect = rt;
+            else if (auto* g = dynamic_cast<CanvasGroup*>(raw))
+                p.group = g;
+            else if (auto* m = dynamic_cast<RectMask*>(raw))
+                p.mask = m;
+            else if (auto* gr = dynamic_cast<Graphic*>(raw))
+                p.graphics.push_back(gr);
+            else if (auto* s = dynamic_cast<Selectable*>(raw))
+                p.selectables.push_back(s);
         }
         return p;
     }
     // Forgets objects the walks no longer reach (destroyed or long hidden), now and then.
     void EndPass() {
-        if (++pass % 600 == 0) std::erase_if(byObject, [&](const auto& kv) { return kv.second.seen + 600 < pass; });
+        if (++pass % 600 == 0)
+            std::erase_if(byObject, [&](const auto& kv) { return kv.second.seen + 600 < pass; });
     }
 };
 
@@ -116,7 +112,7 @@ void Walk(Cache& cache, GameObject* go, const Frame& parent, bool root, Visit& v
         f.interactable = (g->ignoreParentGroups || f.interactable) && g->interactable;
     }
     if (RectMask* mask = parts.mask; mask && mask->enabled()) {
-        UIRect bounds = ScreenBounds(f.m, f.rect);
+        UIRect bounds = f.m.MapBounds(f.rect);
         f.clip = f.clipped ? f.clip.Intersect(bounds) : bounds;
         f.clipped = true;
     }
@@ -141,7 +137,9 @@ bool UnderCanvas(const GameObject& go) {
 }  // namespace
 
 // Created here so the input system is earlier in the Input phase and this frame's touches are ready.
-UISystem::UISystem() : parts_(std::make_unique<PartsCache>()) { Engine::Get().GetSystem<InputSystem>(); }
+UISystem::UISystem() : parts_(std::make_unique<PartsCache>()) {
+    Engine::Get().GetSystem<InputSystem>();
+}
 UISystem::~UISystem() = default;
 
 glm::ivec2 UISystem::ScreenSize() {
@@ -149,7 +147,9 @@ glm::ivec2 UISystem::ScreenSize() {
     return Screen::size();
 }
 
-void UISystem::SetScreenSizeOverride(std::optional<glm::ivec2> size) { ScreenOverride() = size; }
+void UISystem::SetScreenSizeOverride(std::optional<glm::ivec2> size) {
+    ScreenOverride() = size;
+}
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
     std::vector<Canvas*> roots;
@@ -161,7 +161,8 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
             nested = t->gameObject()->GetComponent<Canvas>() != nullptr;
         if (!nested) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     return roots;
 }
 
@@ -234,7 +235,9 @@ UISystem::Hit UISystem::HitTest(glm::vec2 pixels) {
     return hit;
 }
 
-bool UISystem::IsPointOverUI(glm::vec2 pixels) { return HitTest(pixels).graphic != nullptr; }
+bool UISystem::IsPointOverUI(glm::vec2 pixels) {
+    return HitTest(pixels).graphic != nullptr;
+}
 
 bool UISystem::IsPointerOverUI(int fingerId) const {
     auto it = pointers_.find(fingerId);
@@ -245,6 +248,10 @@ bool UISystem::IsPointerOverUI(int fingerId) const {
 
 void UISystem::Step(float) {
     std::erase_if(pointers_, [](const auto& kv) { return kv.second.ended; });
+    if (textInputActive_ && !focused_) {  // the focused field was destroyed
+        textInputActive_ = false;
+        if (onTextInputRequest) onTextInputRequest(false);
+    }
     if (touchSource) {
         for (const Touch& t : touchSource()) ProcessTouch(t);
     } else {
@@ -263,8 +270,10 @@ void UISystem::ProcessTouch(const Touch& t) {
     }
     auto it = pointers_.find(t.fingerId);
     if (it == pointers_.end() || it->second.ended) return;
-    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) End(it->second, t);
-    else Move(it->second, t);
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+        End(it->second, t);
+    else
+        Move(it->second, t);
 }
 
 void UISystem::Begin(const Touch& t) {
@@ -372,11 +381,16 @@ std::optional<glm::vec2> UISystem::LocateControl(const std::string& name, std::s
                 Hit hit = HitTest(c);
                 bool reaches = false;
                 if (hit.graphic) {
-                    if (handler) reaches = hit.click == handler || hit.drag == handler;
-                    else reaches = hit.graphic->transform().IsChildOf(&go->transform()) || hit.graphic->gameObject() == go;
+                    if (handler)
+                        reaches = hit.click == handler || hit.drag == handler;
+                    else
+                        reaches = hit.graphic->transform().IsChildOf(&go->transform()) ||
+                                  hit.graphic->gameObject() == go;
                 }
-                if (reaches) centre = c;
-                else reason = hit.graphic ? "covered by " + hit.graphic->gameObject()->name : "hidden";
+                if (reaches)
+                    centre = c;
+                else
+                    reason = hit.graphic ? "covered by " + hit.graphic->gameObject()->name : "hidden";
             }
         }
         if (centre) {
@@ -398,6 +412,7 @@ void UISystem::Focus(InputField* field) {
     focused_ = field;
     field->focused_ = true;
     field->focusTime_ = Time::unscaledTime();
+    textInputActive_ = true;
     if (onTextInputRequest) onTextInputRequest(true);
 }
 
@@ -406,6 +421,7 @@ void UISystem::ClearFocus() {
     focused_.reset();
     if (!f) return;
     f->focused_ = false;
+    textInputActive_ = false;
     if (onTextInputRequest) onTextInputRequest(false);
     f->onEndEdit.Invoke(f->text());
 }

@@ -50,9 +50,9 @@ public:
     bool IsPointOverUI(glm::vec2 pixels);
 
     struct Hit {
-        Graphic* graphic = nullptr;         // top-most graphic under the point
-        PointerHandler* click = nullptr;    // first handler wanting clicks, from the graphic upwards
-        PointerHandler* drag = nullptr;     // first handler wanting drags
+        Graphic* graphic = nullptr;       // top-most graphic under the point
+        PointerHandler* click = nullptr;  // first handler wanting clicks, from the graphic upwards
+        PointerHandler* drag = nullptr;   // first handler wanting drags
     };
     Hit HitTest(glm::vec2 pixels);
 
@@ -100,6 +100,7 @@ private:
     std::unordered_map<int, Pointer> pointers_;
     UIDrawList drawList_;
     Ref<InputField> focused_;
+    bool textInputActive_ = false;
 };
 
 }  // namespace eng

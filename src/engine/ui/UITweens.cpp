@@ -19,32 +19,38 @@ TweenHandle FieldTween(W& widget, Field field, T end, float duration) {
 }  // namespace
 
 TweenHandle DOFade(Graphic& g, float alpha, float duration) {
-    return FieldTween<float>(g, [](Graphic& w) -> float& { return w.color.w; }, alpha, duration);
+    return FieldTween<float>(
+        g, [](Graphic& w) -> float& { return w.color.w; }, alpha, duration);
 }
 
 TweenHandle DOFade(CanvasGroup& group, float alpha, float duration) {
-    return FieldTween<float>(group, [](CanvasGroup& w) -> float& { return w.alpha; }, alpha, duration);
+    return FieldTween<float>(
+        group, [](CanvasGroup& w) -> float& { return w.alpha; }, alpha, duration);
 }
 
 TweenHandle DOColor(Graphic& g, Color color, float duration) {
-    return FieldTween<glm::vec4>(g, [](Graphic& w) -> glm::vec4& { return w.color; }, color, duration);
+    return FieldTween<glm::vec4>(
+        g, [](Graphic& w) -> glm::vec4& { return w.color; }, color, duration);
 }
 
 TweenHandle DOFillAmount(Image& image, float amount, float duration) {
-    return FieldTween<float>(image, [](Image& w) -> float& { return w.fillAmount; }, amount, duration);
+    return FieldTween<float>(
+        image, [](Image& w) -> float& { return w.fillAmount; }, amount, duration);
 }
 
 TweenHandle DOAnchorPos(RectTransform& rt, glm::vec2 position, float duration) {
-    return FieldTween<glm::vec2>(rt, [](RectTransform& w) -> glm::vec2& { return w.anchoredPosition; }, position,
-                                 duration);
+    return FieldTween<glm::vec2>(
+        rt, [](RectTransform& w) -> glm::vec2& { return w.anchoredPosition; }, position, duration);
 }
 
 TweenHandle DOAnchorPosX(RectTransform& rt, float x, float duration) {
-    return FieldTween<float>(rt, [](RectTransform& w) -> float& { return w.anchoredPosition.x; }, x, duration);
+    return FieldTween<float>(
+        rt, [](RectTransform& w) -> float& { return w.anchoredPosition.x; }, x, duration);
 }
 
 TweenHandle DOAnchorPosY(RectTransform& rt, float y, float duration) {
-    return FieldTween<float>(rt, [](RectTransform& w) -> float& { return w.anchoredPosition.y; }, y, duration);
+    return FieldTween<float>(
+        rt, [](RectTransform& w) -> float& { return w.anchoredPosition.y; }, y, duration);
 }
 
 std::string FormatThousands(int value) {
@@ -61,7 +67,8 @@ std::string FormatThousands(int value) {
     return out;
 }
 
-TweenHandle DOCounter(Text& label, int from, int to, float duration, std::function<std::string(int)> formatter) {
+TweenHandle DOCounter(Text& label, int from, int to, float duration,
+                      std::function<std::string(int)> formatter) {
     if (!formatter) formatter = [](int v) { return std::to_string(v); };
     Ref<Text> ref(&label);
     auto get = [from] { return from; };

@@ -86,6 +86,7 @@ eng::Routine RemoteConfigManager::CheckRemoteConfigValues() {
         odakiralamaboleni = kVarsayilanKiralamaBoleni;
     }
     IsReady(true);
+    spdlog::info("Remote configuration: values applied");
 }
 
 REGISTER_COMPONENT(RemoteConfigManager, [](auto&) {});

@@ -98,6 +98,46 @@ TEST(ObjectModel, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) 
     EXPECT_EQ(log, second);
 }
 
+namespace {
+// Removes another object at once from its Update.
+struct Killer : Component {
+    GameObject* victim = nullptr;
+    void Update() override {
+        if (victim) gameObject()->scene()->DestroyImmediate(victim);
+        victim = nullptr;
+    }
+};
+}  // namespace
+
+TEST(ObjectModel, ComponentsJoinAndLeaveTheUpdatePassAsTheyComeAndGo) {
+    Log log;
+    Engine e;
+    GameObject* killer = e.scene().CreateGameObject("killer");
+    GameObject* bare = e.scene().CreateGameObject("bare");
+    Probe* doomed = AddProbe(e.scene(), "doomed", log);
+    e.Step(kFrame);
+
+    // A component on an object that had none to update, added between frames; creation order holds.
+    bare->AddComponent<Probe>()->log = &log;
+    log.clear();
+    e.Step(kFrame);
+    EXPECT_EQ(log,
+              (Log{"bare.Start", "bare.Update", "doomed.Update", "bare.LateUpdate", "doomed.LateUpdate"}));
+
+    // Removed at once by an earlier object's Update: the pass skips it safely.
+    killer->AddComponent<Killer>()->victim = doomed->gameObject();
+    log.clear();
+    e.Step(kFrame);
+    EXPECT_EQ(log, (Log{"doomed.OnDisable", "doomed.OnDestroy", "bare.Update", "bare.LateUpdate"}));
+
+    // A destroyed component leaves the pass; its object stays.
+    Destroy(bare->GetComponent<Probe>());
+    e.Step(kFrame);
+    log.clear();
+    e.Step(kFrame);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST(ObjectModel, DeactivatingCallsOnDisableDownTheTreeAndStopsRoutines) {
     Log log;
     Engine e;

@@ -34,17 +34,26 @@ TEST_F(LayoutTest, AnchorsAndPivotPlaceWidgetsOnTwoScreens) {
     };
     const Case cases[] = {
         {"bottom_left", Anchors::At({0, 0}, {10, 20}, {100, 50}, {0, 0}),
-         [](float, float, float s) { return UIRect{glm::vec2(10, 20) * s, glm::vec2(110, 70) * s}; }},
+         [](float, float, float s) {
+             return UIRect{glm::vec2(10, 20) * s, glm::vec2(110, 70) * s};
+         }},
         {"top_right", Anchors::At({1, 1}, {-10, -10}, {200, 100}, {1, 1}),
-         [](float w, float h, float s) { return UIRect{{w - 210 * s, h - 110 * s}, {w - 10 * s, h - 10 * s}}; }},
+         [](float w, float h, float s) {
+             return UIRect{{w - 210 * s, h - 110 * s}, {w - 10 * s, h - 10 * s}};
+         }},
         {"centre", Anchors::Center({0, 100}, {300, 80}),
          [](float w, float h, float s) {
              return UIRect{{w / 2 - 150 * s, h / 2 + 60 * s}, {w / 2 + 150 * s, h / 2 + 140 * s}};
          }},
         {"stretch_insets", Anchors::Stretch({20, 30}, {40, 50}),
-         [](float w, float h, float s) { return UIRect{{20 * s, 30 * s}, {w - 40 * s, h - 50 * s}}; }},
-        {"top_strip", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}},
-         [](float w, float h, float s) { return UIRect{{0, h - 120 * s}, {w, h}}; }},
+         [](float w, float h, float s) {
+             return UIRect{{20 * s, 30 * s}, {w - 40 * s, h - 50 * s}};
+         }},
+        {"top_strip",
+         {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}},
+         [](float w, float h, float s) {
+             return UIRect{{0, h - 120 * s}, {w, h}};
+         }},
     };
     const glm::ivec2 screens[] = {{1280, 720}, {2400, 1080}};
     for (glm::ivec2 screen : screens) {
@@ -60,7 +69,8 @@ TEST_F(LayoutTest, AnchorsAndPivotPlaceWidgetsOnTwoScreens) {
 
 TEST_F(LayoutTest, ScaleAndRotationActAboutThePivotOnChildrenToo) {
     RectTransform* parent = UI::CreateRect(root(), "Panel", Anchors::Center({0, 0}, {400, 200}));
-    RectTransform* child = UI::CreateRect(&parent->transform(), "Child", Anchors::At({0, 0}, {0, 0}, {100, 100}, {0, 0}));
+    RectTransform* child =
+        UI::CreateRect(&parent->transform(), "Child", Anchors::At({0, 0}, {0, 0}, {100, 100}, {0, 0}));
     parent->transform().SetLocalScale({0.5f, 0.5f, 1});
     // Parent spans 760..1160 x 440..640 before scaling; scaled about its centre (960, 540).
     ExpectRectNear(parent->ScreenRect(), {{860, 490}, {1060, 590}});
@@ -68,7 +78,7 @@ TEST_F(LayoutTest, ScaleAndRotationActAboutThePivotOnChildrenToo) {
 
     parent->transform().SetLocalScale({1, 1, 1});
     parent->transform().SetLocalEulerAngles({0, 0, 90});  // counter-clockwise
-    glm::vec2 c = child->ScreenCenter();  // (810, 490) turned about (960, 540)
+    glm::vec2 c = child->ScreenCenter();                  // (810, 490) turned about (960, 540)
     EXPECT_NEAR(c.x, 1010, 0.01f);
     EXPECT_NEAR(c.y, 390, 0.01f);
 }

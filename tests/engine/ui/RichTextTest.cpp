@@ -13,7 +13,7 @@ const Color kGreen{0, 1, 0, 1};
 const Color kOrange{1, 0.5f, 0, 1};
 
 TextRun MakeRun(std::string text, std::optional<Color> color = std::nullopt, float scale = 1, float abs = 0,
-            bool bold = false) {
+                bool bold = false) {
     return TextRun{std::move(text), color, scale, abs, bold, false};
 }
 TextRun Break(float scale = 1, float abs = 0) {
@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextParse,
     ::testing::Values(
         ParseCase{"plain", "hello", {MakeRun("hello")}},
-        ParseCase{"named_colour", "a<color=green>b</color>c", {MakeRun("a"), MakeRun("b", kGreen), MakeRun("c")}},
+        ParseCase{
+            "named_colour", "a<color=green>b</color>c", {MakeRun("a"), MakeRun("b", kGreen), MakeRun("c")}},
         ParseCase{"case_insensitive", "<COLOR=Red>x</Color>", {MakeRun("x", kRed)}},
         ParseCase{"nested_colour_restores_outer",
                   "<color=orange>Mr. <color=orange>Ali</color></color> has arrived",
@@ -58,10 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"size_bad_value_is_text", "<size=-2>s</size>", {MakeRun("<size=-2>s</size>")}},
         ParseCase{"bold", "<b>B</b>n", {MakeRun("B", std::nullopt, 1, 0, true), MakeRun("n")}},
         ParseCase{"line_breaks", "a\n\nb", {MakeRun("a"), Break(), Break(), MakeRun("b")}},
-        ParseCase{"break_inside_colour", "<color=green>Income X2\n </color><color=orange>05:09</color>",
+        ParseCase{"break_inside_colour",
+                  "<color=green>Income X2\n </color><color=orange>05:09</color>",
                   {MakeRun("Income X2", kGreen), Break(), MakeRun(" ", kGreen), MakeRun("05:09", kOrange)}},
         // Malformed markup shows the whole label as typed.
-        ParseCase{"unclosed", "Room Opened \n <size=0.1>5/<color=green>4</color>",
+        ParseCase{"unclosed",
+                  "Room Opened \n <size=0.1>5/<color=green>4</color>",
                   {MakeRun("Room Opened "), Break(), MakeRun(" <size=0.1>5/<color=green>4</color>")}},
         ParseCase{"crossed_nesting", "<b><color=red>x</b></color>", {MakeRun("<b><color=red>x</b></color>")}},
         ParseCase{"close_without_open", "x</color>", {MakeRun("x</color>")}},
@@ -72,7 +75,9 @@ TEST(RichText, ColourOfTaggedRunIsKeptSeparateFromLabelColour) {
     auto runs = RichText::Parse("<color=green>$12 won!</color>");
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].color, kGreen);
-    EXPECT_EQ(RichText::StripTags("<color=green>$</color>" "5"), "$5");
+    EXPECT_EQ(RichText::StripTags("<color=green>$</color>"
+                                  "5"),
+              "$5");
     EXPECT_FLOAT_EQ(MakeRun("x", {}, 0.5f).SizeFor(40), 20);
     EXPECT_FLOAT_EQ(MakeRun("x", {}, 1, 30).SizeFor(40), 30);
 }
@@ -80,9 +85,11 @@ TEST(RichText, ColourOfTaggedRunIsKeptSeparateFromLabelColour) {
 // Random mixes of markup fragments and bytes: parsing never crashes, and the visible text always comes
 // from the input (either the text between known tags or the whole input).
 TEST(RichText, FuzzNeverCrashesOrInventsText) {
-    const std::vector<std::string> pieces = {"<color=red>", "</color>", "<size=0.5>", "</size>", "<b>", "</b>",
-                                             "<", ">", "/", "=", "#ff00ff", "<color=#12345678>", "\n", "x",
-                                             "\xC3\xA7", "\xE2\x82", "\xFF", "<color=>", "<size=>", " "};
+    const std::vector<std::string> pieces = {"<color=red>", "</color>", "<size=0.5>", "</size>",
+                                             "<b>",         "</b>",     "<",          ">",
+                                             "/",           "=",        "#ff00ff",    "<color=#12345678>",
+                                             "\n",          "x",        "\xC3\xA7",   "\xE2\x82",
+                                             "\xFF",        "<color=>", "<size=>",    " "};
     std::mt19937 rng(1234);
     for (int iteration = 0; iteration < 3000; ++iteration) {
         std::string input;
@@ -107,8 +114,8 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
     };
     const Case cases[] = {
         {"a\xC3\xA7\xE2\x82\xAC\xF0\x9F\x98\x80", {U'a', 0xE7, 0x20AC, 0x1F600}},
-        {"\xE2\x82", {0xFFFD, 0xFFFD}},          // truncated
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},          // overlong
+        {"\xE2\x82", {0xFFFD, 0xFFFD}},              // truncated
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // overlong
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // surrogate
         {"\x80z", {0xFFFD, U'z'}},
     };

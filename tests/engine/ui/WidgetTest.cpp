@@ -4,6 +4,7 @@
 
 #include "UITestSupport.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/JoystickView.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/Utf8.h"
@@ -24,9 +25,18 @@ TEST_F(WidgetTest, CollapsedOrInactiveWidgetsNeitherDrawNorTakeTouches) {
         void (*hide)(GameObject& panel, GameObject& parent);
     };
     const Case cases[] = {
-        {"scale_zero", [](GameObject& p, GameObject&) { p.transform().SetLocalScale({0, 0, 0}); }},
-        {"scale_zero_x_only", [](GameObject& p, GameObject&) { p.transform().SetLocalScale({0, 1, 1}); }},
-        {"parent_scale_zero", [](GameObject&, GameObject& parent) { parent.transform().SetLocalScale({0, 0, 1}); }},
+        {"scale_zero",
+         [](GameObject& p, GameObject&) {
+             p.transform().SetLocalScale({0, 0, 0});
+         }},
+        {"scale_zero_x_only",
+         [](GameObject& p, GameObject&) {
+             p.transform().SetLocalScale({0, 1, 1});
+         }},
+        {"parent_scale_zero",
+         [](GameObject&, GameObject& parent) {
+             parent.transform().SetLocalScale({0, 0, 1});
+         }},
         {"inactive", [](GameObject& p, GameObject&) { p.SetActive(false); }},
         {"parent_inactive", [](GameObject&, GameObject& parent) { parent.SetActive(false); }},
     };
@@ -34,8 +44,8 @@ TEST_F(WidgetTest, CollapsedOrInactiveWidgetsNeitherDrawNorTakeTouches) {
         SCOPED_TRACE(c.name);
         Image* group = UI::CreatePanel(root(), "Group", Anchors::Stretch(), Colors::clear);
         group->raycastTarget = false;
-        Button* button = UI::CreateButton(&group->transform(), "Btn", "Go", Anchors::Center({0, 0}, {200, 100}),
-                                          kPanelColour);
+        Button* button = UI::CreateButton(&group->transform(), "Btn", "Go",
+                                          Anchors::Center({0, 0}, {200, 100}), kPanelColour);
         int clicks = 0;
         button->onClick.AddListener([&] { ++clicks; });
         ASSERT_EQ(QuadsWithColor(kPanelColour), 1u);
@@ -52,7 +62,8 @@ TEST_F(WidgetTest, CollapsedOrInactiveWidgetsNeitherDrawNorTakeTouches) {
 }
 
 TEST_F(WidgetTest, ButtonClicksOnlyOnReleaseInsideWhileInteractable) {
-    Button* button = UI::CreateButton(root(), "Btn", "Go", Anchors::Center({0, 0}, {200, 100}), Colors::white);
+    Button* button =
+        UI::CreateButton(root(), "Btn", "Go", Anchors::Center({0, 0}, {200, 100}), Colors::white);
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
     const glm::vec2 inside(960, 540), outside(1400, 540);
@@ -154,7 +165,8 @@ TEST_F(WidgetTest, CanvasGroupAlphaMultipliesAndBlocksRaycastsControlsHits) {
     Image* outer = UI::CreatePanel(root(), "Outer", Anchors::Stretch(), Colors::clear);
     auto* g1 = outer->gameObject()->AddComponent<CanvasGroup>();
     g1->alpha = 0.5f;
-    Image* inner = UI::CreatePanel(&outer->transform(), "Inner", Anchors::Center({0, 0}, {50, 50}), Colors::clear);
+    Image* inner =
+        UI::CreatePanel(&outer->transform(), "Inner", Anchors::Center({0, 0}, {50, 50}), Colors::clear);
     inner->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
     UI::CreatePanel(&inner->transform(), "Dot", Anchors::Stretch(), {1, 0, 0, 0.8f});
     EXPECT_EQ(QuadsWithColor({1, 0, 0, 0.2f}), 1u);
@@ -168,8 +180,34 @@ TEST_F(WidgetTest, CanvasGroupAlphaMultipliesAndBlocksRaycastsControlsHits) {
     EXPECT_EQ(ui->BuildDrawList().quads.size(), 0u);
 }
 
+TEST_F(WidgetTest, LabelGlyphsLandInsideTheLabelOnScreen) {
+    if (!Font::Default()) GTEST_SKIP() << "DejaVu Sans not installed";
+    SetScreen({1280, 720});
+    Text* label = UI::CreateText(root(), "Label", "Hello <color=red>you</color>", 40,
+                                 Anchors::At({1, 0}, {-20, 20}, {400, 60}, {1, 0}), Colors::white,
+                                 TextAnchor::MiddleRight);
+    const UIRect rect = label->GetComponent<RectTransform>()->ScreenRect();
+    size_t glyphs = 0, red = 0;
+    float right = 0;
+    for (const UIQuad& q : ui->BuildDrawList().quads) {
+        ASSERT_EQ(q.texture, UITexture::Font);
+        EXPECT_EQ(q.atlas, &Font::Default()->atlas());
+        EXPECT_GE(q.min.x, rect.min.x - 1);
+        EXPECT_LE(q.max.x, rect.max.x + 1);
+        EXPECT_GE(q.min.y, rect.min.y - 1);
+        EXPECT_LE(q.max.y, rect.max.y + 1);
+        right = std::max(right, q.max.x);
+        ++glyphs;
+        red += q.color == Color(1, 0, 0, 1);
+    }
+    EXPECT_EQ(glyphs, 8u);
+    EXPECT_EQ(red, 3u);
+    EXPECT_NEAR(right, rect.max.x, 4);  // right-aligned
+}
+
 TEST_F(WidgetTest, ImageFillCropsHorizontallyAndVerticallyAndPassesRadialToTheRenderer) {
-    Image* img = UI::CreatePanel(root(), "Bar", Anchors::At({0, 0}, {0, 0}, {200, 100}, {0, 0}), Colors::white);
+    Image* img =
+        UI::CreatePanel(root(), "Bar", Anchors::At({0, 0}, {0, 0}, {200, 100}, {0, 0}), Colors::white);
     auto only = [&] {
         const auto& quads = ui->BuildDrawList().quads;
         EXPECT_EQ(quads.size(), 1u);
@@ -215,11 +253,12 @@ TEST_F(WidgetTest, RotatedWidgetReportsItsRotationToTheRenderer) {
 }
 
 TEST_F(WidgetTest, ScrollViewMasksClampsAndScrollsToTop) {
-    ScrollView* view = UI::CreateScrollView(root(), "List", Anchors::At({0, 0}, {100, 100}, {400, 300}, {0, 0}), 1000);
+    ScrollView* view =
+        UI::CreateScrollView(root(), "List", Anchors::At({0, 0}, {100, 100}, {400, 300}, {0, 0}), 1000);
     view->movementType = ScrollView::Movement::Clamped;
     RectTransform* content = view->content.get();
-    Image* row = UI::CreatePanel(&content->transform(), "Row", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -350}, {0, 100}},
-                                 kPanelColour);
+    Image* row = UI::CreatePanel(&content->transform(), "Row",
+                                 {{0, 1}, {1, 1}, {0.5f, 1}, {0, -350}, {0, 100}}, kPanelColour);
     // The row sits under the viewport's bottom edge: clipped away, and not touchable there.
     EXPECT_EQ(QuadsWithColor(kPanelColour), 0u);
     EXPECT_NE(ui->HitTest({300, 50}).graphic, row);
@@ -254,7 +293,8 @@ TEST_F(WidgetTest, ScrollViewMasksClampsAndScrollsToTop) {
 }
 
 TEST_F(WidgetTest, ScrollViewElasticSpringsBackAndInertiaCoasts) {
-    ScrollView* view = UI::CreateScrollView(root(), "List", Anchors::At({0, 0}, {0, 0}, {400, 300}, {0, 0}), 3000);
+    ScrollView* view =
+        UI::CreateScrollView(root(), "List", Anchors::At({0, 0}, {0, 0}, {400, 300}, {0, 0}), 3000);
     RectTransform* content = view->content.get();
     // Pull past the top: the content moves less than the finger, then springs back.
     Touch(TouchPhase::Began, {200, 150});
@@ -282,9 +322,10 @@ TEST_F(WidgetTest, ScrollViewElasticSpringsBackAndInertiaCoasts) {
 }
 
 TEST_F(WidgetTest, ButtonInsideScrollViewLosesItsClickWhenTheFingerDrags) {
-    ScrollView* view = UI::CreateScrollView(root(), "List", Anchors::At({0, 0}, {0, 0}, {400, 300}, {0, 0}), 1000);
-    Button* b = UI::CreateButton(&view->content->transform(), "Item", "", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}},
-                                 Colors::white);
+    ScrollView* view =
+        UI::CreateScrollView(root(), "List", Anchors::At({0, 0}, {0, 0}, {400, 300}, {0, 0}), 1000);
+    Button* b = UI::CreateButton(&view->content->transform(), "Item", "",
+                                 {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}}, Colors::white);
     int clicks = 0;
     b->onClick.AddListener([&] { ++clicks; });
     Tap({200, 250});
@@ -297,7 +338,8 @@ TEST_F(WidgetTest, ButtonInsideScrollViewLosesItsClickWhenTheFingerDrags) {
 }
 
 TEST_F(WidgetTest, SliderFollowsTheFingerAndRoundsWholeNumbers) {
-    Slider* s = UI::CreateSlider(root(), "Look", Anchors::At({0, 0}, {100, 100}, {440, 40}, {0, 0}), 0, 10, 2);
+    Slider* s =
+        UI::CreateSlider(root(), "Look", Anchors::At({0, 0}, {100, 100}, {440, 40}, {0, 0}), 0, 10, 2);
     std::vector<float> seen;
     s->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
     // The handle area is inset by half the height (20) on each side: 120..520 maps to 0..10.
@@ -316,7 +358,8 @@ TEST_F(WidgetTest, SliderFollowsTheFingerAndRoundsWholeNumbers) {
 }
 
 TEST_F(WidgetTest, InputFieldCountsCharactersNotBytes) {
-    InputField* f = UI::CreateInputField(root(), "Name", Anchors::Center({0, 0}, {600, 80}), "Hotel name", 36, 5);
+    InputField* f =
+        UI::CreateInputField(root(), "Name", Anchors::Center({0, 0}, {600, 80}), "Hotel name", 36, 5);
     std::vector<std::string> changes;
     std::vector<std::string> ended;
     f->onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
@@ -329,7 +372,7 @@ TEST_F(WidgetTest, InputFieldCountsCharactersNotBytes) {
     Tap({960, 540});
     ASSERT_TRUE(f->isFocused());
     EXPECT_TRUE(textInput);
-    ui->OnTextInput("Ça\xC4\x9F");  // Ç a ğ: 3 characters, 5 bytes
+    ui->OnTextInput("Ça\xC4\x9F");                            // Ç a ğ: 3 characters, 5 bytes
     ui->OnTextInput("\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC");  // three euro signs, only two fit
     EXPECT_EQ(f->text(), "Ça\xC4\x9F\xE2\x82\xAC\xE2\x82\xAC");
     EXPECT_EQ(utf8::Length(f->text()), 5u);
@@ -378,8 +421,11 @@ TEST_F(WidgetTest, TappingElsewhereEndsEditing) {
 }
 
 TEST(FormatThousands, GroupsDigitsInThrees) {
-    const std::pair<int, const char*> cases[] = {{0, "0"},         {999, "999"},          {1000, "1,000"},
-                                                 {12345, "12,345"}, {-1234567, "-1,234,567"},
+    const std::pair<int, const char*> cases[] = {{0, "0"},
+                                                 {999, "999"},
+                                                 {1000, "1,000"},
+                                                 {12345, "12,345"},
+                                                 {-1234567, "-1,234,567"},
                                                  {2147483647, "2,147,483,647"},
                                                  {-2147483647 - 1, "-2,147,483,648"}};
     for (auto [value, text] : cases) EXPECT_EQ(FormatThousands(value), text);
@@ -442,7 +488,8 @@ TEST_F(WidgetTest, TouchesFromTheInputSystemClickDuringTheFrame) {
 
 TEST_F(WidgetTest, JoystickViewDrawsAtTheJoystickAndLetsUIButtonsKeepTheirTouches) {
     auto* stick = engine.scene().CreateGameObject("Stick")->AddComponent<Joystick>();
-    auto* view = UI::CreateRect(root(), "StickView", Anchors::Stretch())->gameObject()->AddComponent<JoystickView>();
+    auto* view =
+        UI::CreateRect(root(), "StickView", Anchors::Stretch())->gameObject()->AddComponent<JoystickView>();
     UI::CreatePanel(root(), "BagButton", Anchors::At({0, 0}, {0, 0}, {100, 100}, {0, 0}), Colors::white);
     engine.Step(1 / 60.0f);  // Start
     ASSERT_TRUE(stick->ignoreTouchAt);
@@ -459,6 +506,20 @@ TEST_F(WidgetTest, JoystickViewDrawsAtTheJoystickAndLetsUIButtonsKeepTheirTouche
     EXPECT_NEAR(sprites[0].max.x - sprites[0].min.x, 2 * stick->radiusPixels(), 1e-3);
     view->showWhenIdle = false;
     for (const UIQuad& q : ui->BuildDrawList().quads) EXPECT_EQ(q.sprite, nullptr);
+}
+
+// Nothing asks for the UI system here: a canvas brings it, so taps are routed anyway.
+TEST(UISystemSetup, ACanvasIsEnoughForTouchesToReachButtons) {
+    Engine engine;
+    GameObject* canvas = UI::CreateCanvas("Canvas");
+    Button* b = UI::CreateButton(&canvas->transform(), "Btn", "Go", Anchors::Stretch(), Colors::white);
+    int clicks = 0;
+    b->onClick.AddListener([&] { ++clicks; });
+    InputSystem::Get().PushFingerDown(0, {100, 100});
+    engine.Step(1 / 60.0f);
+    InputSystem::Get().PushFingerUp(0, {100, 100});
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(CircleSprite, IsOpaqueInsideAndClearOutside) {

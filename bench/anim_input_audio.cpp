@@ -110,7 +110,8 @@ BENCHMARK(BM_SynthesiseAllSounds)->Unit(benchmark::kMillisecond);
 
 void BM_ParseScript(benchmark::State& state) {
     std::string src;
-    for (int i = 0; i < 1000; ++i) src += "wait 0.5\ntap 50% 50%\ndrag 900 300 1100 320 0.5 # look\npress Play\n";
+    for (int i = 0; i < 1000; ++i)
+        src += "wait 0.5\ntap 50% 50%\ndrag 900 300 1100 320 0.5 # look\npress Play\n";
     for (auto _ : state) benchmark::DoNotOptimize(ParseScript(src).commands.size());
     state.SetItemsProcessed(state.iterations() * 4000);
 }

@@ -11,7 +11,9 @@ namespace {
 
 const char* kFile = "catalog.json";
 
-std::string At(const std::string& where) { return DisplayPath(kFile) + ": " + where + ": "; }
+std::string At(const std::string& where) {
+    return DisplayPath(kFile) + ": " + where + ": ";
+}
 
 bool GetInt(const Json& j, const char* key, int& out) {
     if (!j.contains(key) || !j[key].is_number_integer()) return false;
@@ -30,7 +32,8 @@ bool LoadCatalog(ContentCache& cache, Catalog& out, std::vector<std::string>& er
     }
     const size_t before = errors.size();
     const auto& j = *doc;
-    if (!j.contains("items") || !j["items"].is_array() || !j.contains("placement") || !j["placement"].is_array()) {
+    if (!j.contains("items") || !j["items"].is_array() || !j.contains("placement") ||
+        !j["placement"].is_array()) {
         errors.push_back(DisplayPath(kFile) + ": needs \"items\" and \"placement\" lists");
         return false;
     }
@@ -45,9 +48,11 @@ bool LoadCatalog(ContentCache& cache, Catalog& out, std::vector<std::string>& er
         CatalogItem c;
         if (!it.is_object() || !GetInt(it, "esyaID", c.id) || !GetInt(it, "fiyati", c.price) ||
             !GetInt(it, "energiFiyati", c.energyPrice) || !GetInt(it, "yildizDegeri", c.stars) ||
-            !GetInt(it, "gerekliOtelYildizSayisi", c.level) || !it.contains("adi") || !it["adi"].is_string() ||
-            !it.contains("esyaPrefab") || !it["esyaPrefab"].is_string()) {
-            errors.push_back(where + "needs esyaID, adi, fiyati, energiFiyati, yildizDegeri, gerekliOtelYildizSayisi and esyaPrefab");
+            !GetInt(it, "gerekliOtelYildizSayisi", c.level) || !it.contains("adi") ||
+            !it["adi"].is_string() || !it.contains("esyaPrefab") || !it["esyaPrefab"].is_string()) {
+            errors.push_back(where +
+                             "needs esyaID, adi, fiyati, energiFiyati, yildizDegeri, gerekliOtelYildizSayisi "
+                             "and esyaPrefab");
             continue;
         }
         c.name = it["adi"].get<std::string>();
@@ -69,7 +74,8 @@ bool LoadCatalog(ContentCache& cache, Catalog& out, std::vector<std::string>& er
                 errors.push_back(At("categories[" + std::to_string(i) + "]") + "needs allMenuUrunID");
                 continue;
             }
-            for (const auto& id : cats[i]["allMenuUrunID"]) cat.ids.push_back(id.is_number_integer() ? id.get<int>() : -1);
+            for (const auto& id : cats[i]["allMenuUrunID"])
+                cat.ids.push_back(id.is_number_integer() ? id.get<int>() : -1);
             out.categories.push_back(cat);
         }
     } else {
@@ -96,8 +102,10 @@ void CheckCatalog(ContentCache& cache, const Catalog& catalog, std::vector<std::
     for (size_t i = 0; i < items.size(); ++i) {
         const CatalogItem& c = items[i];
         const std::string where = At("item " + std::to_string(i) + " \"" + c.name + "\"");
-        if (!ids.insert(c.id).second) errors.push_back(where + "esyaID " + std::to_string(c.id) + " is not unique");
-        if (c.id != int(i)) errors.push_back(where + "has esyaID " + std::to_string(c.id) + ", must equal its position");
+        if (!ids.insert(c.id).second)
+            errors.push_back(where + "esyaID " + std::to_string(c.id) + " is not unique");
+        if (c.id != int(i))
+            errors.push_back(where + "has esyaID " + std::to_string(c.id) + ", must equal its position");
         if (c.name.empty()) errors.push_back(where + "has no name");
         for (unsigned char ch : c.name)
             if (ch >= 0x80) {
@@ -111,7 +119,8 @@ void CheckCatalog(ContentCache& cache, const Catalog& catalog, std::vector<std::
             errors.push_back(where + "unknown mandatory kind \"" + c.kind + "\"");
         static const std::set<std::string> kSurfaces = {"zemin", "duvar", "tavan", "zeminwc"};
         if (!kSurfaces.count(c.surface)) errors.push_back(where + "unknown surface \"" + c.surface + "\"");
-        if (c.kind == "klozet" && c.surface != "zeminwc") errors.push_back(where + "toilets go on toilet floors");
+        if (c.kind == "klozet" && c.surface != "zeminwc")
+            errors.push_back(where + "toilets go on toilet floors");
         if (c.onTop && c.surface != "zemin") errors.push_back(where + "only floor items stand on furniture");
 
         std::vector<std::string> perr;
@@ -128,31 +137,38 @@ void CheckCatalog(ContentCache& cache, const Catalog& catalog, std::vector<std::
             for (auto* mr : go->GetComponentsInChildren<eng::MeshRenderer>(true))
                 blend = blend || (mr->mesh && !mr->mesh->blendShapes.empty());
         if ((c.kind == "yatak") != blend)
-            errors.push_back(where + (blend ? "has a blend mesh but is not a bed" : "is a bed without a blend mesh"));
+            errors.push_back(where +
+                             (blend ? "has a blend mesh but is not a bed" : "is a bed without a blend mesh"));
         if (go && go->tag != "esya") errors.push_back(where + "furniture roots are tagged \"esya\"");
     }
     if (items.size() < 79) errors.push_back(DisplayPath(kFile) + ": at least 79 items are needed");
     for (int pos : kGiftPositions)
-        if (pos >= int(items.size())) errors.push_back(DisplayPath(kFile) + ": gift position " + std::to_string(pos) + " is missing");
+        if (pos >= int(items.size()))
+            errors.push_back(DisplayPath(kFile) + ": gift position " + std::to_string(pos) + " is missing");
     for (int pos : kRewardPositions)
         if (pos >= int(items.size()))
             errors.push_back(DisplayPath(kFile) + ": reward position " + std::to_string(pos) + " is missing");
-    if (!items.empty() && items[0].kind != "yatak") errors.push_back(DisplayPath(kFile) + ": item 0 must be a bed");
-    if (items.size() > 41 && items[41].kind != "klozet") errors.push_back(DisplayPath(kFile) + ": item 41 must be a toilet");
+    if (!items.empty() && items[0].kind != "yatak")
+        errors.push_back(DisplayPath(kFile) + ": item 0 must be a bed");
+    if (items.size() > 41 && items[41].kind != "klozet")
+        errors.push_back(DisplayPath(kFile) + ": item 41 must be a toilet");
     std::set<int> listed;
     for (const CatalogCategory& cat : catalog.categories)
         for (int id : cat.ids) {
             if (id < 0 || id >= int(items.size()))
-                errors.push_back(DisplayPath(kFile) + ": category \"" + cat.name + "\" lists unknown id " + std::to_string(id));
+                errors.push_back(DisplayPath(kFile) + ": category \"" + cat.name + "\" lists unknown id " +
+                                 std::to_string(id));
             listed.insert(id);
         }
     for (const CatalogItem& c : items)
-        if (!listed.count(c.id)) errors.push_back(DisplayPath(kFile) + ": item " + std::to_string(c.id) + " is in no category");
+        if (!listed.count(c.id))
+            errors.push_back(DisplayPath(kFile) + ": item " + std::to_string(c.id) + " is in no category");
     if (int(catalog.roomTerms.size()) != kRoomCount)
         errors.push_back(DisplayPath(kFile) + ": roomTerms needs " + std::to_string(kRoomCount) + " entries");
     for (const RoomTerms& t : catalog.roomTerms)
         if (t.price < 0 || t.level < 1 || t.level > 5)
-            errors.push_back(DisplayPath(kFile) + ": room terms need a price of 0 or more and a level of 1 to 5");
+            errors.push_back(DisplayPath(kFile) +
+                             ": room terms need a price of 0 or more and a level of 1 to 5");
 }
 
 }  // namespace content

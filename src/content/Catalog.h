@@ -11,11 +11,11 @@ class ContentCache;
 struct CatalogItem {
     int id = -1;
     std::string name;
-    int price = 0;        // coins
+    int price = 0;  // coins
     int energyPrice = 0;
-    int stars = 0;        // star points
-    int level = 1;        // hotel star level needed to order it
-    std::string kind;     // "degil", "yatak", "klozet"
+    int stars = 0;     // star points
+    int level = 1;     // hotel star level needed to order it
+    std::string kind;  // "degil", "yatak", "klozet"
     std::string prefab;
     std::string surface;  // "zemin", "duvar", "tavan", "zeminwc"
     bool onTop = false;   // a floor item that stands on other furniture

@@ -19,8 +19,8 @@ std::string CheckDataPath(const std::string& path, bool allowPattern) {
         if (seg == "." || seg == "..") return "'.' and '..' are not allowed in paths";
         const bool last = lastSlash == std::string::npos || start > lastSlash;
         for (char ch : seg) {
-            const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-                               ch == '_' || ch == '-' || ch == '.';
+            const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                               (ch >= '0' && ch <= '9') || ch == '_' || ch == '-' || ch == '.';
             if (plain) continue;
             if (ch == '*' && allowPattern && last) continue;
             return std::string("character '") + ch + "' is not allowed in paths";

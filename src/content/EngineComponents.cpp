@@ -129,7 +129,8 @@ REGISTER_COMPONENT(Button, [](auto& f) {
     f.Field("onClick", &Button::onClick);
 });
 
-REGISTER_ENUM(Slider::Direction, {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+REGISTER_ENUM(Slider::Direction,
+              {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
 REGISTER_COMPONENT(Slider, [](auto& f) {
     SelectableFields(f);
     f.Field("minValue", &Slider::minValue);
@@ -160,7 +161,8 @@ REGISTER_COMPONENT(InputField, [](auto& f) {
     f.Field("placeholder", &InputField::placeholder);
     f.Field("characterLimit", &InputField::characterLimit);
     f.Field("caretColor", &InputField::caretColor);
-    f.template Setter<std::string>("text", [](InputField& i, const std::string& t) { i.SetTextWithoutNotify(t); });
+    f.template Setter<std::string>("text",
+                                   [](InputField& i, const std::string& t) { i.SetTextWithoutNotify(t); });
     f.Field("onEndEdit", &InputField::onEndEdit);
 });
 
@@ -226,8 +228,10 @@ REGISTER_STRUCT(NavBakeSettings, [](auto& f) {
     f.Field("searchExtents", &NavBakeSettings::searchExtents);
     f.Field("maxAgents", &NavBakeSettings::maxAgents);
     // Layer numbers whose unmarked solid colliders block.
-    f.template Setter<std::vector<int32_t>>("obstacleLayers", [](NavBakeSettings& s, const std::vector<int32_t>& v) {
-        s.obstacleLayers = 0;
-        for (int32_t l : v) s.obstacleLayers |= 1u << (uint32_t(l) & 31u);
-    });
+    f.template Setter<std::vector<int32_t>>("obstacleLayers",
+                                            [](NavBakeSettings& s, const std::vector<int32_t>& v) {
+                                                s.obstacleLayers = 0;
+                                                for (int32_t l : v)
+                                                    s.obstacleLayers |= 1u << (uint32_t(l) & 31u);
+                                            });
 });

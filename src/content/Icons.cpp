@@ -19,7 +19,9 @@ struct Tri {
     glm::vec4 colour;
 };
 
-uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) {
+    return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 void CollectRenderers(eng::GameObject& go, std::vector<eng::MeshRenderer*>& out) {
     if (!go.activeSelf()) return;
@@ -64,7 +66,8 @@ eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
             }
             col = col / 3.0f * mr->material.color;
             const float len = glm::length(nmat * n);
-            const float shade = len > 0 ? 0.55f + 0.45f * std::max(0.0f, glm::dot((nmat * n) / len, light)) : 1.0f;
+            const float shade =
+                len > 0 ? 0.55f + 0.45f * std::max(0.0f, glm::dot((nmat * n) / len, light)) : 1.0f;
             t.colour = glm::vec4(glm::vec3(col) * shade, col.w);
             tris.push_back(t);
         }
@@ -117,7 +120,8 @@ eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, Sprit
             const float px = x + 0.5f, py = y + 0.5f;
             float cover = 1.0f;
             if (shape == SpriteShape::Circle) {
-                const float dx = (px - width * 0.5f) / (width * 0.5f), dy = (py - height * 0.5f) / (height * 0.5f);
+                const float dx = (px - width * 0.5f) / (width * 0.5f),
+                            dy = (py - height * 0.5f) / (height * 0.5f);
                 cover = dx * dx + dy * dy <= 1.0f ? 1.0f : 0.0f;
             } else if (shape == SpriteShape::Rounded) {
                 const float cx = std::clamp(px, r, width - r), cy = std::clamp(py, r, height - r);

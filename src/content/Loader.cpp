@@ -19,7 +19,9 @@ namespace content {
 
 // Json: see content/Json.h
 
-std::string DisplayPath(const std::string& dataPath) { return "data/" + dataPath; }
+std::string DisplayPath(const std::string& dataPath) {
+    return "data/" + dataPath;
+}
 
 // One parsed prefab: the document it lives in, its object description and the meshes built from it.
 struct PrefabData {
@@ -33,10 +35,11 @@ struct PrefabData {
 
 namespace {
 
-const std::vector<std::string> kObjectKeys = {"name",  "tag",       "layer",      "active",   "position", "rotation",
-                                              "scale", "mesh",      "material",   "components", "children", "prefab"};
-const std::vector<std::string> kPatchKeys = {"patch",    "tag",   "layer",      "active",
-                                             "position", "rotation", "scale", "components", "children"};
+const std::vector<std::string> kObjectKeys = {"name",     "tag",        "layer",    "active",
+                                              "position", "rotation",   "scale",    "mesh",
+                                              "material", "components", "children", "prefab"};
+const std::vector<std::string> kPatchKeys = {"patch",    "tag",   "layer",      "active",  "position",
+                                             "rotation", "scale", "components", "children"};
 
 bool Contains(const std::vector<std::string>& v, const std::string& s) {
     for (auto& x : v)
@@ -78,7 +81,8 @@ public:
         errors_.push_back(loc_.Text() + ": " + what);
         return false;
     }
-    void DeferObject(const std::string& path, std::function<bool(eng::GameObject&, ReadContext&)> apply) override {
+    void DeferObject(const std::string& path,
+                     std::function<bool(eng::GameObject&, ReadContext&)> apply) override {
         deferred_.push_back({path, scope_, loc_, std::move(apply)});
     }
     eng::PrefabRef Prefab(const std::string& dataPath) override {
@@ -92,7 +96,8 @@ public:
         const size_t before = errors_.size();
         eng::PrefabRef p = cache_->Prefab(dataPath, errors_);
         if (!p) {
-            Fail("prefab \"" + dataPath + (errors_.size() == before ? "\" cannot be loaded" : "\" has errors (above)"));
+            Fail("prefab \"" + dataPath +
+                 (errors_.size() == before ? "\" cannot be loaded" : "\" has errors (above)"));
             return nullptr;
         }
         keepAlive_.push_back(p);
@@ -106,7 +111,8 @@ public:
         return m;
     }
     eng::SpriteRef Sprite(const Json& d) override {
-        if (!d.is_object()) return FailNull("expected {\"icon\": prefab path} or {\"color\": ..., \"size\": [w, h]}");
+        if (!d.is_object())
+            return FailNull("expected {\"icon\": prefab path} or {\"color\": ..., \"size\": [w, h]}");
         for (auto it = d.begin(); it != d.end(); ++it)
             if (!Contains({"icon", "color", "size", "shape"}, it.key()))
                 return FailNull("unknown key \"" + it.key() + "\" of a picture");
@@ -134,7 +140,8 @@ public:
         if (d.contains("size")) {
             FieldScope s(*this, "size");
             if (!ReadVec(&size.x, 2, d["size"], *this, false)) return nullptr;
-            if (size.x < 1 || size.y < 1 || size.x > 1024 || size.y > 1024) return FailNull("size must be 1 to 1024");
+            if (size.x < 1 || size.y < 1 || size.x > 1024 || size.y > 1024)
+                return FailNull("size must be 1 to 1024");
         }
         std::string shape = "rect";
         if (d.contains("shape")) {
@@ -177,7 +184,8 @@ public:
         try {
             Json::json_pointer ptr(d["$pointer"].get<std::string>());
             if (!doc->contains(ptr)) {
-                Fail("\"" + d["$file"].get<std::string>() + "\" has nothing at " + d["$pointer"].get<std::string>());
+                Fail("\"" + d["$file"].get<std::string>() + "\" has nothing at " +
+                     d["$pointer"].get<std::string>());
                 return nullptr;
             }
             return &doc->at(ptr);
@@ -370,8 +378,8 @@ public:
                 return nullptr;
             }
             if (matches > 1) {
-                why = "object path \"" + pathIn + "\" is ambiguous: " + std::to_string(matches) + " objects named \"" +
-                      upTo + "\"";
+                why = "object path \"" + pathIn + "\" is ambiguous: " + std::to_string(matches) +
+                      " objects named \"" + upTo + "\"";
                 return nullptr;
             }
             cur = found;
@@ -556,8 +564,8 @@ private:
     std::unordered_map<const Json*, eng::MeshRef>* meshCache_ = &ownMeshCache_;
 };
 
-eng::GameObject* BuildFromData(const std::shared_ptr<PrefabData>& data, eng::Scene& scene, eng::Transform* parent,
-                               std::vector<std::string>& errors) {
+eng::GameObject* BuildFromData(const std::shared_ptr<PrefabData>& data, eng::Scene& scene,
+                               eng::Transform* parent, std::vector<std::string>& errors) {
     auto cache = data->cache.lock();
     if (!cache) {
         errors.push_back(DisplayPath(data->file) + ": the content cache is gone");
@@ -646,7 +654,8 @@ eng::PrefabRef ContentCache::Prefab(const std::string& path, std::vector<std::st
         }
         node = &(*doc)["prefab"];
     } else {
-        if (!doc->contains("prefabs") || !(*doc)["prefabs"].is_object() || !(*doc)["prefabs"].contains(fragment)) {
+        if (!doc->contains("prefabs") || !(*doc)["prefabs"].is_object() ||
+            !(*doc)["prefabs"].contains(fragment)) {
             errors.push_back(DisplayPath(file) + ": no prefab named \"" + fragment + "\"");
             return nullptr;
         }
@@ -787,7 +796,8 @@ bool SceneLoader::Load(eng::Scene& scene, const std::string& scenePath) {
                 continue;
             }
             for (const std::string& m : ExpandPattern(cache_->root(), p))
-                if (!seen.count(m) && std::find(stack.begin(), stack.end(), m) == stack.end()) addFile(m, path);
+                if (!seen.count(m) && std::find(stack.begin(), stack.end(), m) == stack.end())
+                    addFile(m, path);
         }
         stack.pop_back();
     };
@@ -805,7 +815,8 @@ bool SceneLoader::Load(eng::Scene& scene, const std::string& scenePath) {
         }
         for (auto it = m.begin(); it != m.end(); ++it) {
             if (!meshes.emplace(it.key(), &it.value()).second)
-                errors_.push_back(DisplayPath(f.path) + ": mesh \"" + it.key() + "\" is defined twice in the scene");
+                errors_.push_back(DisplayPath(f.path) + ": mesh \"" + it.key() +
+                                  "\" is defined twice in the scene");
         }
     }
     BuildContext ctx(cache_, errors_);

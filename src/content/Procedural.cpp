@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-glm::vec3 Apply(const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+glm::vec3 Apply(const glm::mat4& m, const glm::vec3& p) {
+    return glm::vec3(m * glm::vec4(p, 1.0f));
+}
 
 }  // namespace
 
@@ -58,7 +60,9 @@ void MeshBuilder::Quad(const glm::mat4& xf, const glm::vec3& a, const glm::vec3&
 void MeshBuilder::Box(const glm::mat4& xf, const glm::vec3& size, const glm::vec4& color) {
     const glm::vec3 h = size * 0.5f;
     // Corner k: bit 0 -> +x, bit 1 -> +y, bit 2 -> +z.
-    auto v = [&](int k) { return glm::vec3((k & 1) ? h.x : -h.x, (k & 2) ? h.y : -h.y, (k & 4) ? h.z : -h.z); };
+    auto v = [&](int k) {
+        return glm::vec3((k & 1) ? h.x : -h.x, (k & 2) ? h.y : -h.y, (k & 4) ? h.z : -h.z);
+    };
     Quad(xf, v(1), v(3), v(7), v(5), color);  // +x
     Quad(xf, v(4), v(6), v(2), v(0), color);  // -x
     Quad(xf, v(2), v(6), v(7), v(3), color);  // +y
@@ -67,7 +71,8 @@ void MeshBuilder::Box(const glm::mat4& xf, const glm::vec3& size, const glm::vec
     Quad(xf, v(0), v(2), v(3), v(1), color);  // -z
 }
 
-void MeshBuilder::Cylinder(const glm::mat4& xf, float radius, float height, int segments, const glm::vec4& color) {
+void MeshBuilder::Cylinder(const glm::mat4& xf, float radius, float height, int segments,
+                           const glm::vec4& color) {
     const float y0 = -height * 0.5f, y1 = height * 0.5f;
     auto at = [&](int i, float y) {
         const float a = 2.0f * kPi * float(i) / float(segments);
@@ -215,7 +220,8 @@ struct ShapeReader {
             if (!ReadVec(&color.x, 4, j["color"], ctx, true)) return false;
         }
         glm::vec3 pos{0.0f}, rot{0.0f}, scl{1.0f};
-        if (!Vec3(j, "position", pos, false) || !Vec3(j, "rotation", rot, false) || !Vec3(j, "scale", scl, false))
+        if (!Vec3(j, "position", pos, false) || !Vec3(j, "rotation", rot, false) ||
+            !Vec3(j, "scale", scl, false))
             return false;
         const glm::mat4 xf = parent * ComposeTransform(pos, rot, scl);
 
@@ -252,7 +258,8 @@ struct ShapeReader {
         } else if (shape == "stairs") {
             glm::vec3 size{1.0f};
             int steps = 8;
-            if (!allowed({"size", "steps"}) || !Vec3(j, "size", size, false) || !Int(j, "steps", steps, 8, 1, 64))
+            if (!allowed({"size", "steps"}) || !Vec3(j, "size", size, false) ||
+                !Int(j, "steps", steps, 8, 1, 64))
                 return false;
             b.Stairs(xf, size, steps, color);
         } else if (shape == "parts") {
@@ -279,9 +286,10 @@ eng::MeshRef BuildMesh(const Json& description, ReadContext& ctx, const MeshLook
     const Json* jp = r.Resolve(description);
     if (!jp) return nullptr;
     const Json& j = *jp;
-    std::string name = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
-                       : description.is_string()                                      ? description.get<std::string>()
-                                                                                      : "mesh";
+    std::string name = j.is_object() && j.contains("name") && j["name"].is_string()
+                           ? j["name"].get<std::string>()
+                       : description.is_string() ? description.get<std::string>()
+                                                 : "mesh";
     MeshBuilder base;
     if (j.is_object() && j.value("shape", "") == "blend") {
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -305,7 +313,8 @@ eng::MeshRef BuildMesh(const Json& description, ReadContext& ctx, const MeshLook
         for (size_t i = 0; i < shapes.size(); ++i) {
             FieldScope s(ctx, "shapes[" + std::to_string(i) + "]");
             const auto& sj = shapes[i];
-            if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string() || !sj.contains("target")) {
+            if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string() ||
+                !sj.contains("target")) {
                 ctx.Fail("expected {\"name\": ..., \"target\": shape}");
                 return nullptr;
             }

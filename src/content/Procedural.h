@@ -22,8 +22,8 @@ public:
     void Plane(const glm::mat4& xf, const glm::vec2& size, const glm::vec4& color);
     void Wedge(const glm::mat4& xf, const glm::vec3& size, const glm::vec4& color);
     void Stairs(const glm::mat4& xf, const glm::vec3& size, int steps, const glm::vec4& color);
-    void Quad(const glm::mat4& xf, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
-              const glm::vec4& color);
+    void Quad(const glm::mat4& xf, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+              const glm::vec3& d, const glm::vec4& color);
     void Triangle(const glm::mat4& xf, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                   const glm::vec4& color);
 

@@ -271,7 +271,8 @@ bool ParseHexColour(const std::string& s, glm::vec4& out) {
 bool ReadVec(float* out, int n, const Json& j, ReadContext& c, bool allowColour) {
     if (allowColour && j.is_string()) {
         glm::vec4 col;
-        if (!ParseHexColour(j.get<std::string>(), col)) return c.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        if (!ParseHexColour(j.get<std::string>(), col))
+            return c.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         for (int i = 0; i < n; ++i) out[i] = col[i];
         return true;
     }
@@ -286,7 +287,8 @@ bool ReadVec(float* out, int n, const Json& j, ReadContext& c, bool allowColour)
 
 bool ReadQuat(glm::quat& out, const Json& j, ReadContext& c) {
     if (j.is_object()) {
-        if (j.size() != 1 || !j.contains("euler")) return c.Fail("expected [x, y, z, w] or {\"euler\": [x, y, z]}");
+        if (j.size() != 1 || !j.contains("euler"))
+            return c.Fail("expected [x, y, z, w] or {\"euler\": [x, y, z]}");
         glm::vec3 e;
         FieldScope s(c, "euler");
         if (!ReadVec(&e.x, 3, j["euler"], c, false)) return false;

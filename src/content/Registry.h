@@ -396,18 +396,18 @@ private:
 #define HOTEL_CONTENT_CAT(a, b) HOTEL_CONTENT_CAT2(a, b)
 
 // Registration from a static initialiser. The libraries are linked whole, so these always run.
-#define REGISTER_COMPONENT(Type, ...)                                        \
+#define REGISTER_COMPONENT(Type, ...)                                              \
     [[maybe_unused]] static const bool HOTEL_CONTENT_CAT(kRegistered_, __LINE__) = \
         ::content::Registry::Get().AddComponent<Type>(#Type, __VA_ARGS__)
-#define REGISTER_COMPONENT_AS(Type, Name, ...)                               \
+#define REGISTER_COMPONENT_AS(Type, Name, ...)                                     \
     [[maybe_unused]] static const bool HOTEL_CONTENT_CAT(kRegistered_, __LINE__) = \
         ::content::Registry::Get().AddComponent<Type>(Name, __VA_ARGS__)
-#define REGISTER_STRUCT(Type, ...)                                           \
+#define REGISTER_STRUCT(Type, ...)                                                 \
     [[maybe_unused]] static const bool HOTEL_CONTENT_CAT(kRegistered_, __LINE__) = \
         ::content::Registry::Get().AddStruct<Type>(#Type, __VA_ARGS__)
-#define REGISTER_ENUM(Type, ...)                                             \
+#define REGISTER_ENUM(Type, ...)                                                   \
     [[maybe_unused]] static const bool HOTEL_CONTENT_CAT(kRegistered_, __LINE__) = \
         ::content::Registry::Get().AddEnum<Type>(#Type, __VA_ARGS__)
-#define REGISTER_VALUE_TYPE(Type, ...)                                       \
+#define REGISTER_VALUE_TYPE(Type, ...)                                             \
     [[maybe_unused]] static const bool HOTEL_CONTENT_CAT(kRegistered_, __LINE__) = \
         ::content::Registry::Get().AddValueType<Type>(#Type, __VA_ARGS__)

@@ -49,7 +49,8 @@ public:
         return go;
     }
     void NeedTag(eng::GameObject* go, const std::string& tag) {
-        if (go && go->tag != tag) Problem("\"" + go->name + "\" should be tagged \"" + tag + "\", is \"" + go->tag + "\"");
+        if (go && go->tag != tag)
+            Problem("\"" + go->name + "\" should be tagged \"" + tag + "\", is \"" + go->tag + "\"");
     }
     void NeedLayer(eng::GameObject* go, int layer) {
         if (go && go->layer() != layer)
@@ -65,8 +66,10 @@ public:
         if (!go) return;
         static const std::set<int> kIgnored = {0, 8, 9, 10, 22};
         if (kIgnored.count(go->layer()))
-            Problem("\"" + go->name + "\" is on layer " + std::to_string(go->layer()) + ", which the targeting rays ignore");
-        if (!go->GetComponentInChildren<eng::Collider>(true)) Problem("\"" + go->name + "\" has no collider to be hit");
+            Problem("\"" + go->name + "\" is on layer " + std::to_string(go->layer()) +
+                    ", which the targeting rays ignore");
+        if (!go->GetComponentInChildren<eng::Collider>(true))
+            Problem("\"" + go->name + "\" has no collider to be hit");
     }
     size_t CountTag(const std::string& tag) const {
         size_t n = 0;
@@ -76,8 +79,8 @@ public:
     void NeedTagCount(const std::string& tag, size_t atLeast) {
         size_t n = CountTag(tag);
         if (n < atLeast)
-            Problem("tag \"" + tag + "\": " + std::to_string(n) + " objects, at least " + std::to_string(atLeast) +
-                    " needed");
+            Problem("tag \"" + tag + "\": " + std::to_string(n) + " objects, at least " +
+                    std::to_string(atLeast) + " needed");
     }
     bool HasBlendMesh(eng::GameObject* go) {
         if (!go) return false;
@@ -216,7 +219,8 @@ void CheckGame(Checker& c) {
     }
     c.Need("Hotel/People", "decorative people inside");
     for (const char* p : {"cam_lobby", "cam_corridor", "cam_room", "cam_outside"}) c.Need(p, "camera point");
-    if (!eng::Engine::Get().GetSystem<eng::NavWorld>().hasNavMesh()) c.Problem("the game scene has no navmesh");
+    if (!eng::Engine::Get().GetSystem<eng::NavWorld>().hasNavMesh())
+        c.Problem("the game scene has no navmesh");
 }
 
 // Templates the game creates at run time.
@@ -226,11 +230,16 @@ void CheckPrefabs(std::vector<std::string>& problems) {
         const char* tag;  // nullptr: any
     };
     static const Want kPrefabs[] = {
-        {"prefabs/guest.json", nullptr},          {"prefabs/staff.json", nullptr},
-        {"prefabs/vehicles.json#TaxiArriving", nullptr}, {"prefabs/vehicles.json#TaxiLeaving", nullptr},
-        {"prefabs/vehicles.json#TruckArriving", "Kamyon"}, {"prefabs/vehicles.json#TruckLeaving", nullptr},
-        {"prefabs/rewards.json#MoneyTruck", "odul"}, {"prefabs/rewards.json#MoneySafe", "odul"},
-        {"prefabs/rubbish.json", "cop"},          {"prefabs/box.json", "kutu"},
+        {"prefabs/guest.json", nullptr},
+        {"prefabs/staff.json", nullptr},
+        {"prefabs/vehicles.json#TaxiArriving", nullptr},
+        {"prefabs/vehicles.json#TaxiLeaving", nullptr},
+        {"prefabs/vehicles.json#TruckArriving", "Kamyon"},
+        {"prefabs/vehicles.json#TruckLeaving", nullptr},
+        {"prefabs/rewards.json#MoneyTruck", "odul"},
+        {"prefabs/rewards.json#MoneySafe", "odul"},
+        {"prefabs/rubbish.json", "cop"},
+        {"prefabs/box.json", "kutu"},
     };
     auto cache = SharedCache();
     eng::Scene scratch;

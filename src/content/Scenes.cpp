@@ -37,7 +37,9 @@ bool BuildScene(eng::Scene& scene, const std::string& file) {
 
 }  // namespace
 
-const std::string& DataRoot() { return RootSlot(); }
+const std::string& DataRoot() {
+    return RootSlot();
+}
 
 void SetDataRoot(const std::string& path) {
     RootSlot() = path;
@@ -61,7 +63,8 @@ bool PlaceCameraAt(const std::string& name) {
     eng::GameObject* point = e->scene().FindIncludingInactive(name);
     eng::Camera* cam = eng::Camera::main();
     if (!point || !cam) {
-        spdlog::error("--camera-at {}: {}", name, point ? "the scene has no main camera" : "no such camera point");
+        spdlog::error("--camera-at {}: {}", name,
+                      point ? "the scene has no main camera" : "no such camera point");
         return false;
     }
     // Parent the camera to the point so walking code no longer moves it.

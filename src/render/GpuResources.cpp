@@ -15,16 +15,10 @@ namespace {
 constexpr uint64_t kMorphIdleFrames = 300;
 constexpr uint64_t kTextureIdleFrames = 300;
 
-uint64_t Key(ObjectId id) { return (uint64_t(id.index) << 32) | id.gen; }
-
 void SetVertexAttributes() {
-    const GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    SetAttributes(sizeof(MeshVertex), {{0, 3, offsetof(MeshVertex, position)},
+                                       {1, 3, offsetof(MeshVertex, normal)},
+                                       {2, 4, offsetof(MeshVertex, color)}});
     for (GLuint i = 3; i <= 8; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
@@ -108,25 +102,58 @@ void BindInstances(GLuint vao, GLuint instanceBuffer, size_t byteOffset) {
         glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + 16 * i));
 }
 
-void EnsureQuadIndices(GLuint ibo, size_t& capacity, size_t quads) {
-    if (quads <= capacity) return;
-    capacity = std::max(quads, capacity * 2);
-    std::vector<uint32_t> idx(capacity * 6);
-    for (size_t i = 0; i < capacity; ++i) {
-        const uint32_t b = static_cast<uint32_t>(i * 4);
-        const uint32_t q[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-        std::copy(q, q + 6, &idx[i * 6]);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
-                 GL_STATIC_DRAW);
-}
-
 void StreamBuffer(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
     glBindBuffer(target, buffer);
     if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
     glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void SetAttributes(GLsizei stride, std::initializer_list<VertexAttribute> attributes) {
+    for (const VertexAttribute& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.components, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(a.offset));
+    }
+}
+
+QuadStream::~QuadStream() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+}
+
+void QuadStream::Init(GLsizei stride, std::initializer_list<VertexAttribute> attributes) {
+    stride_ = stride;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    SetAttributes(stride, attributes);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBindVertexArray(0);
+}
+
+void QuadStream::Upload(const void* vertices, size_t quads) {
+    glBindVertexArray(vao_);
+    if (quads > indexQuads_) {
+        indexQuads_ = std::max(quads, indexQuads_ * 2);
+        std::vector<uint32_t> idx(indexQuads_ * 6);
+        for (size_t i = 0; i < indexQuads_; ++i) {
+            const uint32_t b = static_cast<uint32_t>(i * 4);
+            const uint32_t q[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            std::copy(q, q + 6, &idx[i * 6]);
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+    }
+    StreamBuffer(GL_ARRAY_BUFFER, vbo_, vboBytes_, vertices, quads * 4 * static_cast<size_t>(stride_));
+}
+
+void QuadStream::Draw(size_t first, size_t count) const {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
 }
 
 void MeshCache::Free(GpuMesh& g, bool ownsIbo) {
@@ -169,7 +196,7 @@ const GpuMesh* MeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
 const GpuMesh* MeshCache::Morphed(const MeshRenderer& r) {
     const GpuMesh* base = Get(r.mesh);
     if (!base) return nullptr;
-    MorphEntry& m = morphs_[Key(r.instanceId())];
+    MorphEntry& m = morphs_[ObjectKey(r.instanceId())];
     m.lastFrame = frame_;
     const bool sameMesh = m.mesh.lock() == r.mesh;
     if (sameMesh && m.meshVersion == r.mesh->version && m.weights == r.blendShapeWeights() && m.gpu.vao &&

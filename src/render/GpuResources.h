@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -48,12 +49,41 @@ struct GpuMesh {
 };
 void BindInstances(GLuint vao, GLuint instanceBuffer, size_t byteOffset);
 
-// Grows `ibo` (bound to the current VAO) to index at least `quads` quads of 4 vertices as two triangles
-// each; `capacity` is the number of quads it holds now.
-void EnsureQuadIndices(GLuint ibo, size_t& capacity, size_t quads);
 // Replaces a streaming vertex buffer's contents, orphaning the old storage so the driver need not wait
 // for the previous frame's draws; `capacity` tracks its size in bytes.
 void StreamBuffer(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes);
+
+// Float vertex attributes read from the bound GL_ARRAY_BUFFER.
+struct VertexAttribute {
+    GLuint location;
+    GLint components;
+    size_t offset;
+};
+void SetAttributes(GLsizei stride, std::initializer_list<VertexAttribute> attributes);
+
+// Quads rebuilt every frame (UI, labels): a VAO with a streaming vertex buffer and an index buffer that
+// turns every 4 vertices into two triangles.
+class QuadStream {
+public:
+    QuadStream() = default;
+    ~QuadStream();
+    QuadStream(const QuadStream&) = delete;
+    QuadStream& operator=(const QuadStream&) = delete;
+
+    void Init(GLsizei stride, std::initializer_list<VertexAttribute> attributes);
+    // Binds the VAO and uploads `quads` quads (4 vertices of `stride` bytes each).
+    void Upload(const void* vertices, size_t quads);
+    // Draws quads [first, first + count) of the last upload.
+    void Draw(size_t first, size_t count) const;
+
+private:
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLsizei stride_ = 0;
+    size_t indexQuads_ = 0;
+    size_t vboBytes_ = 0;
+};
+
+inline uint64_t ObjectKey(ObjectId id) { return (uint64_t(id.index) << 32) | id.gen; }
 
 // Uploaded meshes keyed by Mesh pointer; re-uploaded when the mesh's version changes, freed once the
 // mesh itself is gone (the cache holds only a weak reference). Blend-shape results live per renderer.

@@ -47,40 +47,21 @@ TextAnchor AnchorFor(WorldTextAlign a) {
     return TextAnchor::MiddleCenter;
 }
 
-uint64_t Key(ObjectId id) { return (uint64_t(id.index) << 32) | id.gen; }
-
 }  // namespace
-
-LabelPass::~LabelPass() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (ibo_) glDeleteBuffers(1, &ibo_);
-}
 
 bool LabelPass::Init(std::string& error) {
     if (!program_.Build(kLabelVS, kLabelFS, error)) return false;
     uViewProj_ = program_.Uniform("uViewProj");
     glUseProgram(program_.id());
     glUniform1i(program_.Uniform("uFont"), 0);
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBindVertexArray(0);
+    quads_.Init(sizeof(Vertex), {{0, 3, offsetof(Vertex, position)},
+                                 {1, 2, offsetof(Vertex, uv)},
+                                 {2, 4, offsetof(Vertex, color)}});
     return true;
 }
 
 const TextLayout& LabelPass::LayoutFor(const WorldText& label) {
-    Cached& c = cache_[Key(label.instanceId())];
+    Cached& c = cache_[ObjectKey(label.instanceId())];
     c.lastFrame = frame_;
     const int align = static_cast<int>(label.alignment);
     const bool fresh = c.text == label.text && c.size == label.size && c.alignment == align &&
@@ -147,7 +128,6 @@ int LabelPass::Draw(const std::vector<const WorldText*>& labels, const RenderVie
     glUseProgram(program_.id());
     const glm::mat4 viewProj = view.projection * view.view;
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glBindVertexArray(vao_);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -156,10 +136,9 @@ int LabelPass::Draw(const std::vector<const WorldText*>& labels, const RenderVie
     for (auto& [atlas, verts] : vertices_) {
         if (verts.empty()) continue;
         const size_t quads = verts.size() / 4;
-        EnsureQuadIndices(ibo_, indexQuads_, quads);
-        StreamBuffer(GL_ARRAY_BUFFER, vbo_, vboBytes_, verts.data(), verts.size() * sizeof(Vertex));
+        quads_.Upload(verts.data(), quads);
         glBindTexture(GL_TEXTURE_2D, textures.Atlas(*atlas));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+        quads_.Draw(0, quads);
         ++stats.drawCalls;
         stats.triangles += static_cast<long long>(quads) * 2;
     }

@@ -8,6 +8,7 @@
 
 #include "engine/ui/Font.h"
 #include "render/GlProgram.h"
+#include "render/GpuResources.h"
 
 namespace eng {
 
@@ -22,7 +23,6 @@ class TextureCache;
 class LabelPass {
 public:
     LabelPass() = default;
-    ~LabelPass();
     LabelPass(const LabelPass&) = delete;
     LabelPass& operator=(const LabelPass&) = delete;
 
@@ -56,9 +56,7 @@ private:
 
     GlProgram program_;
     GLint uViewProj_ = -1;
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-    size_t indexQuads_ = 0;
-    size_t vboBytes_ = 0;
+    QuadStream quads_;
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, Cached> cache_;
     std::unordered_map<const FontAtlas*, std::vector<Vertex>> vertices_;

@@ -126,6 +126,8 @@ void SdlAudio::SetVolume(VoiceId voice, float volume) {
     if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-void SdlAudio::SetMuted(bool muted) { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
+void SdlAudio::SetMuted(bool muted) {
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
 
 }  // namespace eng

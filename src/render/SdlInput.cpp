@@ -43,10 +43,13 @@ glm::vec2 MousePixels(Uint32 windowId, int x, int y, glm::ivec2 drawable) {
         SDL_GetWindowSize(w, &pw, &ph);
         if (pw > 0 && ph > 0) scale = glm::vec2(drawable) / glm::vec2(pw, ph);
     }
-    return {static_cast<float>(x) * scale.x, static_cast<float>(drawable.y) - static_cast<float>(y) * scale.y};
+    return {static_cast<float>(x) * scale.x,
+            static_cast<float>(drawable.y) - static_cast<float>(y) * scale.y};
 }
 
-float AxisValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
+float AxisValue(Sint16 v) {
+    return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -59,23 +62,39 @@ KeyCode SdlInput::FromScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sc - SDL_SCANCODE_F1));
     switch (sc) {
-        case SDL_SCANCODE_0: return KeyCode::Alpha0;
-        case SDL_SCANCODE_UP: return KeyCode::Up;
-        case SDL_SCANCODE_DOWN: return KeyCode::Down;
-        case SDL_SCANCODE_LEFT: return KeyCode::Left;
-        case SDL_SCANCODE_RIGHT: return KeyCode::Right;
-        case SDL_SCANCODE_SPACE: return KeyCode::Space;
-        case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
+        case SDL_SCANCODE_0:
+            return KeyCode::Alpha0;
+        case SDL_SCANCODE_UP:
+            return KeyCode::Up;
+        case SDL_SCANCODE_DOWN:
+            return KeyCode::Down;
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::Left;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::Right;
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
+        case SDL_SCANCODE_ESCAPE:
+            return KeyCode::Escape;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return KeyCode::Enter;
-        case SDL_SCANCODE_TAB: return KeyCode::Tab;
-        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-        case SDL_SCANCODE_DELETE: return KeyCode::Delete;
-        case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
-        case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-        case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
-        default: return KeyCode::None;
+        case SDL_SCANCODE_KP_ENTER:
+            return KeyCode::Enter;
+        case SDL_SCANCODE_TAB:
+            return KeyCode::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDL_SCANCODE_DELETE:
+            return KeyCode::Delete;
+        case SDL_SCANCODE_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return KeyCode::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return KeyCode::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return KeyCode::RightControl;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -92,8 +111,10 @@ void SdlInput::Handle(const SDL_Event& ev, glm::ivec2 drawable) {
             const glm::vec2 p{ev.tfinger.x * size.x, (1.0f - ev.tfinger.y) * size.y};
             const int id = FingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
             if (id < 0) break;  // motion of a finger that went down before we listened
-            if (ev.type == SDL_FINGERDOWN) in.PushFingerDown(id, p);
-            else if (ev.type == SDL_FINGERMOTION) in.PushFingerMove(id, p);
+            if (ev.type == SDL_FINGERDOWN)
+                in.PushFingerDown(id, p);
+            else if (ev.type == SDL_FINGERMOTION)
+                in.PushFingerMove(id, p);
             else {
                 in.PushFingerUp(id, p);
                 s.fingers.erase(ev.tfinger.fingerId);
@@ -129,8 +150,10 @@ void SdlInput::Handle(const SDL_Event& ev, glm::ivec2 drawable) {
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* gc = SDL_GameControllerOpen(ev.cdevice.which)) {
                 const SDL_JoystickID jid = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
-                if (s.controllers.count(jid)) SDL_GameControllerClose(gc);  // SDL re-announces open pads
-                else s.controllers[jid] = gc;
+                if (s.controllers.count(jid))
+                    SDL_GameControllerClose(gc);  // SDL re-announces open pads
+                else
+                    s.controllers[jid] = gc;
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -146,11 +169,20 @@ void SdlInput::Handle(const SDL_Event& ev, glm::ivec2 drawable) {
             // SDL's stick y grows downwards; the game's grows upwards (forward, look up).
             const float v = AxisValue(ev.caxis.value);
             switch (ev.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: s.left.x = v; break;
-                case SDL_CONTROLLER_AXIS_LEFTY: s.left.y = -v; break;
-                case SDL_CONTROLLER_AXIS_RIGHTX: s.right.x = v; break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: s.right.y = -v; break;
-                default: return;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    s.left.x = v;
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    s.left.y = -v;
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    s.right.x = v;
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    s.right.y = -v;
+                    break;
+                default:
+                    return;
             }
             in.SetStick(Stick::Left, s.left);
             in.SetStick(Stick::Right, s.right);

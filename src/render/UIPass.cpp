@@ -68,35 +68,17 @@ glm::ivec4 ScissorFor(const UIRect& clip, glm::vec2 scale) {
 
 }  // namespace
 
-UIPass::~UIPass() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (ibo_) glDeleteBuffers(1, &ibo_);
-}
-
 bool UIPass::Init(std::string& error) {
     if (!program_.Build(kUIVS, kUIFS, error)) return false;
     uScreen_ = program_.Uniform("uScreen");
     glUseProgram(program_.id());
     glUniform1i(program_.Uniform("uFont"), 0);
     glUniform1i(program_.Uniform("uSprite"), 1);
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(Vertex);
-    auto attr = [&](GLuint loc, GLint n, size_t offset) {
-        glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-    };
-    attr(0, 2, offsetof(Vertex, position));
-    attr(1, 2, offsetof(Vertex, uv));
-    attr(2, 4, offsetof(Vertex, color));
-    attr(3, 2, offsetof(Vertex, square));
-    attr(4, 4, offsetof(Vertex, radial));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBindVertexArray(0);
+    quads_.Init(sizeof(Vertex), {{0, 2, offsetof(Vertex, position)},
+                                 {1, 2, offsetof(Vertex, uv)},
+                                 {2, 4, offsetof(Vertex, color)},
+                                 {3, 2, offsetof(Vertex, square)},
+                                 {4, 4, offsetof(Vertex, radial)}});
     return true;
 }
 
@@ -147,9 +129,7 @@ int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& tex
     }
     if (vertices_.empty()) return 0;
 
-    glBindVertexArray(vao_);
-    EnsureQuadIndices(ibo_, indexQuads_, vertices_.size() / 4);
-    StreamBuffer(GL_ARRAY_BUFFER, vbo_, vboBytes_, vertices_.data(), vertices_.size() * sizeof(Vertex));
+    quads_.Upload(vertices_.data(), vertices_.size() / 4);
 
     glUseProgram(program_.id());
     glUniform2f(uScreen_, screen.x, screen.y);
@@ -172,8 +152,7 @@ int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& tex
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(b.firstQuad * 6 * sizeof(uint32_t)));
+        quads_.Draw(b.firstQuad, b.quadCount);
         ++stats.drawCalls;
         stats.triangles += static_cast<long long>(b.quadCount) * 2;
     }

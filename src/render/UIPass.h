@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "render/GlProgram.h"
+#include "render/GpuResources.h"
 
 namespace eng {
 
@@ -21,7 +22,6 @@ class TextureCache;
 class UIPass {
 public:
     UIPass() = default;
-    ~UIPass();
     UIPass(const UIPass&) = delete;
     UIPass& operator=(const UIPass&) = delete;
 
@@ -50,9 +50,7 @@ private:
     };
     GlProgram program_;
     GLint uScreen_ = -1;
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-    size_t indexQuads_ = 0;
-    size_t vboBytes_ = 0;
+    QuadStream quads_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
 };

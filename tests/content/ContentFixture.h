@@ -9,9 +9,9 @@
 
 #include "content/Loader.h"
 #include "content/Scenes.h"
+#include "engine/core/Engine.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
-#include "engine/core/Engine.h"
 
 namespace contenttest {
 

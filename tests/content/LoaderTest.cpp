@@ -104,11 +104,14 @@ TEST_F(Loader, ErrorsNameTheirPlaceAndRefuseTheScene) {
         {"wrong type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
             {"type": "Probe", "tint": [1, 2]}]}]}]})",
          R"(data/scene.json: object "A/B": component "Probe": field "tint": expected 4 numbers)"},
-        {"int out of range", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "number": 3000000000}]}]})",
+        {"int out of range",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "number": 3000000000}]}]})",
          R"(data/scene.json: object "A": component "Probe": field "number": integer out of range)"},
-        {"unknown enum name", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "kind": "gamma"}]}]})",
+        {"unknown enum name",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "kind": "gamma"}]}]})",
          R"(data/scene.json: object "A": component "Probe": field "kind": "gamma" is not a Probe::Kind)"},
-        {"bad reference", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
+        {"bad reference",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
          R"(data/scene.json: object "A": component "Probe": field "target": no object at path "A/Missing" ("A/Missing" not found))"},
         {"reference without the component", R"({"objects": [{"name": "A"}, {"name": "B", "components": [
             {"type": "Probe", "peer": "A"}]}]})",
@@ -116,11 +119,14 @@ TEST_F(Loader, ErrorsNameTheirPlaceAndRefuseTheScene) {
         {"ambiguous reference", R"({"objects": [{"name": "A"}, {"name": "A"}, {"name": "B", "components": [
             {"type": "Probe", "target": "A"}]}]})",
          R"(data/scene.json: object "B": component "Probe": field "target": object path "A" is ambiguous: 2 objects named "A")"},
-        {"missing include", R"({"include": ["gone.json"]})", R"(data/scene.json: file "data/gone.json" not found)"},
-        {"cyclic include", R"({"include": ["a.json"]})", R"(data/b.json: include cycle: a.json -> b.json -> a.json)"},
+        {"missing include", R"({"include": ["gone.json"]})",
+         R"(data/scene.json: file "data/gone.json" not found)"},
+        {"cyclic include", R"({"include": ["a.json"]})",
+         R"(data/b.json: include cycle: a.json -> b.json -> a.json)"},
         {"path outside the data", R"({"include": ["../secret.json"]})",
          R"(data/scene.json: bad include "../secret.json": '.' and '..' are not allowed in paths)"},
-        {"absolute prefab path", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "/etc/x.json"}]}]})",
+        {"absolute prefab path",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "/etc/x.json"}]}]})",
          R"(data/scene.json: object "A": component "Probe": field "spawn": bad data path "/etc/x.json": absolute paths are not allowed)"},
         {"bad mesh", R"({"objects": [{"name": "A", "mesh": {"shape": "cube"}}]})",
          R"(data/scene.json: object "A": component "MeshRenderer": field "mesh": unknown shape "cube")"},
@@ -140,13 +146,14 @@ TEST_F(Loader, ErrorsNameTheirPlaceAndRefuseTheScene) {
         Load();
         EXPECT_FALSE(loaded_) << c.what;
         EXPECT_EQ(FirstError().substr(0, std::string(c.message).size()), c.message) << c.what << "\n"
-                                                                                  << loader_->ErrorText();
+                                                                                    << loader_->ErrorText();
         EXPECT_EQ(engine_.scene().objectCount(), 0u) << c.what;
     }
 }
 
 TEST_F(Loader, PrefabInstancesAreIndependentTrees) {
-    Write("prefabs/p.json", R"({"prefab": {"name": "Guest", "components": [{"type": "Probe", "target": "Head"}],
+    Write("prefabs/p.json",
+          R"({"prefab": {"name": "Guest", "components": [{"type": "Probe", "target": "Head"}],
         "children": [{"name": "Head", "mesh": {"shape": "sphere", "radius": 0.2}}]}})");
     content::SceneLoader loader(root_);
     eng::PrefabRef p = loader.LoadPrefab("prefabs/p.json");
@@ -170,14 +177,18 @@ TEST_F(Loader, PrefabInstancesAreIndependentTrees) {
 }
 
 TEST_F(Loader, PrefabErrorsAreFoundWhenFirstNamed) {
-    Write("prefabs/bad.json", R"({"prefab": {"name": "Bad", "components": [{"type": "Probe", "target": "Gone"}]}})");
-    Write("prefabs/loop.json", R"({"prefab": {"name": "Loop", "children": [{"name": "In", "prefab": "prefabs/loop.json"}]}})");
+    Write("prefabs/bad.json",
+          R"({"prefab": {"name": "Bad", "components": [{"type": "Probe", "target": "Gone"}]}})");
+    Write("prefabs/loop.json",
+          R"({"prefab": {"name": "Loop", "children": [{"name": "In", "prefab": "prefabs/loop.json"}]}})");
     content::SceneLoader loader(root_);
     EXPECT_FALSE(loader.LoadPrefab("prefabs/bad.json"));
-    EXPECT_EQ(loader.errors().at(0),
-              R"(data/prefabs/bad.json: object "Bad": component "Probe": field "target": no object at path "Gone")");
+    EXPECT_EQ(
+        loader.errors().at(0),
+        R"(data/prefabs/bad.json: object "Bad": component "Probe": field "target": no object at path "Gone")");
     EXPECT_FALSE(loader.LoadPrefab("prefabs/loop.json"));
-    EXPECT_NE(loader.ErrorText().find("prefab instances form a cycle"), std::string::npos) << loader.ErrorText();
+    EXPECT_NE(loader.ErrorText().find("prefab instances form a cycle"), std::string::npos)
+        << loader.ErrorText();
 }
 
 TEST_F(Loader, ButtonCallsReachTheirMethods) {
@@ -200,8 +211,9 @@ TEST_F(Loader, BlendPairsAndExternalValues) {
           {"name": "Bad", "mesh": {"shape": "blend", "base": "@closed",
              "shapes": [{"name": "x", "target": {"shape": "cylinder"}}]}}]})");
     Load();
-    EXPECT_EQ(FirstError(),
-              R"(data/scene.json: object "Bad": component "MeshRenderer": field "mesh.shapes[0]": target has 120 vertices, base has 24)");
+    EXPECT_EQ(
+        FirstError(),
+        R"(data/scene.json: object "Bad": component "MeshRenderer": field "mesh.shapes[0]": target has 120 vertices, base has 24)");
     Write("scene.json", R"({"meshes": {"closed": {"shape": "box", "size": [1, 2, 0.1]}},
         "objects": [{"name": "Curtain", "components": [
             {"type": "MeshRenderer", "mesh": {"shape": "blend", "base": "@closed",

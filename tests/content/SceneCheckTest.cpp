@@ -48,9 +48,10 @@ TEST_F(CatalogRules, CatchBrokenEntries) {
                R"(", "adi": "Thing", "fiyati": 10, "energiFiyati": 1, "yildizDegeri": 5, "gerekliOtelYildizSayisi": 1})";
     };
     // Item 1 repeats id 0; item 2 is a "bed" without a blend mesh; item 3 is a toilet on the floor.
-    Write("catalog.json", "{\"items\": [" + item(0, "yatak", "bed") + "," + item(0, "degil", "chair") + "," +
-                              item(2, "yatak", "chair") + "," + item(3, "klozet", "chair") +
-                              R"(], "placement": [{"esyaYeri": "zemin"}, {"esyaYeri": "zemin"}, {"esyaYeri": "zemin"},
+    Write("catalog.json",
+          "{\"items\": [" + item(0, "yatak", "bed") + "," + item(0, "degil", "chair") + "," +
+              item(2, "yatak", "chair") + "," + item(3, "klozet", "chair") +
+              R"(], "placement": [{"esyaYeri": "zemin"}, {"esyaYeri": "zemin"}, {"esyaYeri": "zemin"},
                               {"esyaYeri": "zemin"}], "categories": [{"allMenuUrunID": [0, 1, 2, 3, 9]}], "roomTerms": []})");
     auto cache = content::ContentCache::Create(root_);
     content::Catalog cat;
@@ -59,9 +60,10 @@ TEST_F(CatalogRules, CatchBrokenEntries) {
     content::CheckCatalog(*cache, cat, errors);
     std::string all;
     for (auto& e : errors) all += e + "\n";
-    for (const char* want : {"esyaID 0 is not unique", "has esyaID 0, must equal its position",
-                             "is a bed without a blend mesh", "toilets go on toilet floors", "lists unknown id 9",
-                             "at least 79 items are needed", "gift position 50 is missing", "roomTerms needs 14"})
+    for (const char* want :
+         {"esyaID 0 is not unique", "has esyaID 0, must equal its position", "is a bed without a blend mesh",
+          "toilets go on toilet floors", "lists unknown id 9", "at least 79 items are needed",
+          "gift position 50 is missing", "roomTerms needs 14"})
         EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
 }
 

@@ -42,7 +42,13 @@ TEST_F(Walk, FromTheLobbyToRoomZerosDoor) {
     WalkFor(270, 1.0f);  // west along the corridor
     EXPECT_LT(At().x, -8.0f);
     WalkFor(0, 1.0f);  // north to room 0's door, which holds the player back
-    const glm::vec3 door = engine_.scene().Find("Hotel")->transform().Find("Rooms")->Find("Oda_0")->Find("DoorHinge")->position();
+    const glm::vec3 door = engine_.scene()
+                               .Find("Hotel")
+                               ->transform()
+                               .Find("Rooms")
+                               ->Find("Oda_0")
+                               ->Find("DoorHinge")
+                               ->position();
     EXPECT_GT(At().z, 14.0f);
     EXPECT_LT(At().z, 15.0f);  // the closed room keeps the player out
     EXPECT_NEAR(At().x, door.x + 0.5f, 1.0f);

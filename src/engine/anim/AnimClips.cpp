@@ -48,9 +48,12 @@ void Pay(ClipPose& p) {
     const float t = p.normalized();
     const float reach = p.Param("reach", -80.0f);
     float f = 0.0f;
-    if (t < 0.35f) f = SmoothStep01(t / 0.35f);
-    else if (t < 0.7f) f = 1.0f;
-    else f = 1.0f - SmoothStep01((t - 0.7f) / 0.3f);
+    if (t < 0.35f)
+        f = SmoothStep01(t / 0.35f);
+    else if (t < 0.7f)
+        f = 1.0f;
+    else
+        f = 1.0f - SmoothStep01((t - 0.7f) / 0.3f);
     p.Rotate("armR", {reach * f, 0, 0});
 }
 
@@ -67,8 +70,12 @@ glm::vec3 DoorEuler(ClipPose& p, float amount) {
     return e;
 }
 
-void DoorOpen(ClipPose& p) { p.Rotate(HingeTarget(p), DoorEuler(p, SmoothStep01(p.normalized()))); }
-void DoorClose(ClipPose& p) { p.Rotate(HingeTarget(p), DoorEuler(p, 1.0f - SmoothStep01(p.normalized()))); }
+void DoorOpen(ClipPose& p) {
+    p.Rotate(HingeTarget(p), DoorEuler(p, SmoothStep01(p.normalized())));
+}
+void DoorClose(ClipPose& p) {
+    p.Rotate(HingeTarget(p), DoorEuler(p, 1.0f - SmoothStep01(p.normalized())));
+}
 
 glm::vec3 FromTo(ClipPose& p, float neutral) {
     const float f = SmoothStep01(p.normalized());
@@ -77,9 +84,15 @@ glm::vec3 FromTo(ClipPose& p, float neutral) {
     return from + (to - from) * f;
 }
 
-void RotateClip(ClipPose& p) { p.Rotate(p.Target("self"), FromTo(p, 0.0f)); }
-void MoveClip(ClipPose& p) { p.Offset(p.Target("self"), FromTo(p, 0.0f)); }
-void ScaleClip(ClipPose& p) { p.Scale(p.Target("self"), FromTo(p, 1.0f)); }
+void RotateClip(ClipPose& p) {
+    p.Rotate(p.Target("self"), FromTo(p, 0.0f));
+}
+void MoveClip(ClipPose& p) {
+    p.Offset(p.Target("self"), FromTo(p, 0.0f));
+}
+void ScaleClip(ClipPose& p) {
+    p.Scale(p.Target("self"), FromTo(p, 1.0f));
+}
 void BlendClip(ClipPose& p) {
     const float f = SmoothStep01(p.normalized());
     const float from = p.Param("from", 0.0f), to = p.Param("to", 100.0f);
@@ -91,10 +104,10 @@ struct Registry {
     std::map<std::string, ClipInfo> clips;
     Registry() {
         const std::tuple<const char*, void (*)(ClipPose&), float> builtIn[] = {
-            {"walk", Walk, 0.8f},        {"stand", Stand, 3.0f},         {"idle", Stand, 3.0f},
-            {"work", Work, 1.0f},        {"pay", Pay, 1.5f},             {"doorOpen", DoorOpen, 0.6f},
+            {"walk", Walk, 0.8f},           {"stand", Stand, 3.0f},       {"idle", Stand, 3.0f},
+            {"work", Work, 1.0f},           {"pay", Pay, 1.5f},           {"doorOpen", DoorOpen, 0.6f},
             {"doorClose", DoorClose, 0.6f}, {"rotate", RotateClip, 0.5f}, {"move", MoveClip, 0.5f},
-            {"scale", ScaleClip, 0.5f},  {"blend", BlendClip, 0.5f},
+            {"scale", ScaleClip, 0.5f},     {"blend", BlendClip, 0.5f},
         };
         for (auto& [name, fn, len] : builtIn) clips[name] = ClipInfo{name, fn, len};
     }

@@ -39,19 +39,29 @@ const Animator::Param* Animator::FindParam(const std::string& name) const {
     return nullptr;
 }
 
-void Animator::SetTrigger(const std::string& n) { Slot(n, AnimatorParameterType::Trigger).value = 1.0f; }
-void Animator::ResetTrigger(const std::string& n) { Slot(n, AnimatorParameterType::Trigger).value = 0.0f; }
-void Animator::SetBool(const std::string& n, bool v) { Slot(n, AnimatorParameterType::Bool).value = v ? 1.0f : 0.0f; }
+void Animator::SetTrigger(const std::string& n) {
+    Slot(n, AnimatorParameterType::Trigger).value = 1.0f;
+}
+void Animator::ResetTrigger(const std::string& n) {
+    Slot(n, AnimatorParameterType::Trigger).value = 0.0f;
+}
+void Animator::SetBool(const std::string& n, bool v) {
+    Slot(n, AnimatorParameterType::Bool).value = v ? 1.0f : 0.0f;
+}
 void Animator::SetInteger(const std::string& n, int v) {
     Slot(n, AnimatorParameterType::Int).value = static_cast<float>(v);
 }
-void Animator::SetFloat(const std::string& n, float v) { Slot(n, AnimatorParameterType::Float).value = v; }
+void Animator::SetFloat(const std::string& n, float v) {
+    Slot(n, AnimatorParameterType::Float).value = v;
+}
 
 bool Animator::GetTrigger(const std::string& n) const {
     const Param* p = FindParam(n);
     return p && p->value != 0.0f;
 }
-bool Animator::GetBool(const std::string& n) const { return GetTrigger(n); }
+bool Animator::GetBool(const std::string& n) const {
+    return GetTrigger(n);
+}
 int Animator::GetInteger(const std::string& n) const {
     const Param* p = FindParam(n);
     return p ? static_cast<int>(std::lround(p->value)) : 0;
@@ -71,7 +81,8 @@ void Animator::SetController(AnimatorControllerRef c) {
     clip_ = nullptr;
     stateTime_ = 0.0f;
     if (!controller) return;
-    for (const AnimatorParameter& p : controller->parameters) params_.push_back({p.name, p.type, p.defaultValue});
+    for (const AnimatorParameter& p : controller->parameters)
+        params_.push_back({p.name, p.type, p.defaultValue});
     const int def = controller->DefaultStateIndex();
     if (def >= 0) Enter(def, 0.0f);
 }
@@ -80,7 +91,9 @@ void Animator::Awake() {
     if (controller && state_ < 0) SetController(controller);
 }
 
-void Animator::OnEnable() { Engine::Get().GetSystem<AnimationSystem>().Add(this); }
+void Animator::OnEnable() {
+    Engine::Get().GetSystem<AnimationSystem>().Add(this);
+}
 
 void Animator::OnDisable() {
     if (AnimationSystem* s = Engine::Get().TryGetSystem<AnimationSystem>()) s->Remove(this);
@@ -131,18 +144,25 @@ void Animator::Enter(int stateIndex, float normalizedTime) {
     state_ = stateIndex;
     const AnimatorState& s = controller->states[static_cast<size_t>(stateIndex)];
     clip_ = s.clip.empty() ? nullptr : AnimClips::Find(s.clip);
-    stateTime_ = std::max(0.0f, normalizedTime) * StateLength(controller->states[static_cast<size_t>(stateIndex)]);
+    stateTime_ =
+        std::max(0.0f, normalizedTime) * StateLength(controller->states[static_cast<size_t>(stateIndex)]);
 }
 
 bool Animator::ConditionHolds(const AnimatorCondition& c) const {
     const float v = GetFloat(c.parameter);
     switch (c.mode) {
-        case ConditionMode::If: return v != 0.0f;
-        case ConditionMode::IfNot: return v == 0.0f;
-        case ConditionMode::Equals: return v == c.threshold;
-        case ConditionMode::NotEqual: return v != c.threshold;
-        case ConditionMode::Greater: return v > c.threshold;
-        case ConditionMode::Less: return v < c.threshold;
+        case ConditionMode::If:
+            return v != 0.0f;
+        case ConditionMode::IfNot:
+            return v == 0.0f;
+        case ConditionMode::Equals:
+            return v == c.threshold;
+        case ConditionMode::NotEqual:
+            return v != c.threshold;
+        case ConditionMode::Greater:
+            return v > c.threshold;
+        case ConditionMode::Less:
+            return v < c.threshold;
     }
     return false;
 }
@@ -152,11 +172,13 @@ bool Animator::TransitionReady(const AnimatorTransition& t) const {
     const bool anyState = t.from.empty() || t.from == "*";
     if (!anyState && (!cur || cur->name != t.from)) return false;
     if (anyState && !t.canTransitionToSelf && cur) {
-        const std::string& target = t.to.empty() ? controller->states[controller->DefaultStateIndex()].name : t.to;
+        const std::string& target =
+            t.to.empty() ? controller->states[controller->DefaultStateIndex()].name : t.to;
         if (target == cur->name) return false;
     }
     if (t.hasExitTime && normalizedTime() < t.exitTime) return false;
-    return std::all_of(t.conditions.begin(), t.conditions.end(), [this](const auto& c) { return ConditionHolds(c); });
+    return std::all_of(t.conditions.begin(), t.conditions.end(),
+                       [this](const auto& c) { return ConditionHolds(c); });
 }
 
 void Animator::Tick(float dt) {
@@ -194,7 +216,8 @@ Animator::Bone* Animator::FindBone(const std::string& boneName) {
         }
     Bone b;
     b.name = boneName;
-    GameObject* go = (boneName.empty() || boneName == "self") ? gameObject() : FindDescendant(gameObject(), boneName);
+    GameObject* go =
+        (boneName.empty() || boneName == "self") ? gameObject() : FindDescendant(gameObject(), boneName);
     if (go) {
         b.object = go;
         b.restPosition = go->transform().localPosition();
@@ -232,10 +255,13 @@ std::string ClipPose::Target(const std::string& fallback) const {
     return state_.target.empty() ? fallback : state_.target;
 }
 
-bool ClipPose::HasBone(const std::string& bone) const { return animator_.FindBone(bone) != nullptr; }
+bool ClipPose::HasBone(const std::string& bone) const {
+    return animator_.FindBone(bone) != nullptr;
+}
 
 void ClipPose::Rotate(const std::string& bone, const glm::vec3& euler) {
-    if (auto* b = animator_.FindBone(bone)) b->object->transform().SetLocalRotation(b->restRotation * QuatFromEuler(euler));
+    if (auto* b = animator_.FindBone(bone))
+        b->object->transform().SetLocalRotation(b->restRotation * QuatFromEuler(euler));
 }
 
 void ClipPose::Offset(const std::string& bone, const glm::vec3& offset) {

@@ -18,9 +18,9 @@ struct AnimatorParameter {
 };
 
 enum class ConditionMode : uint8_t {
-    If,        // bool true, or trigger set (the transition consumes the trigger)
-    IfNot,     // bool false
-    Equals,    // int or float == threshold
+    If,      // bool true, or trigger set (the transition consumes the trigger)
+    IfNot,   // bool false
+    Equals,  // int or float == threshold
     NotEqual,
     Greater,
     Less,
@@ -33,17 +33,17 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
-    std::string from;  // a state name, or "" / "*" for any state
-    std::string to;    // "" goes to the default state
+    std::string from;                           // a state name, or "" / "*" for any state
+    std::string to;                             // "" goes to the default state
     std::vector<AnimatorCondition> conditions;  // all must hold
-    bool hasExitTime = false;  // also wait until `from` reaches exitTime (normalized)
+    bool hasExitTime = false;                   // also wait until `from` reaches exitTime (normalized)
     float exitTime = 1.0f;
     bool canTransitionToSelf = false;  // for any-state transitions into the current state
 };
 
 struct AnimatorState {
     std::string name;
-    std::string clip;   // a name registered with AnimClips; empty: the state poses nothing
+    std::string clip;  // a name registered with AnimClips; empty: the state poses nothing
     bool loop = true;
     float speed = 1.0f;
     float length = 0.0f;  // seconds of one cycle; 0 takes the clip's own length

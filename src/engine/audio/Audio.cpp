@@ -27,7 +27,9 @@ VoiceId NullAudio::Play(const AudioClipRef& clip, float volume, bool loop) {
     return id;
 }
 
-void NullAudio::Stop(VoiceId v) { voices_.erase(v); }
+void NullAudio::Stop(VoiceId v) {
+    voices_.erase(v);
+}
 
 bool NullAudio::IsPlaying(VoiceId v) const {
     auto it = voices_.find(v);
@@ -46,7 +48,9 @@ VoiceId Audio::NewVoiceId() {
     return next++;
 }
 
-AudioBackend& Audio::backend() { return *Slot(); }
+AudioBackend& Audio::backend() {
+    return *Slot();
+}
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> b) {
     Slot() = b ? std::move(b) : std::make_unique<NullAudio>();

@@ -5,7 +5,8 @@
 
 namespace eng {
 
-std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int sampleRate, const std::vector<float>& pcm) {
+std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int sampleRate,
+                                                const std::vector<float>& pcm) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = sampleRate;

@@ -16,7 +16,8 @@ struct AudioClip {
 
     float duration() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
     // Converts float samples in -1..1 (values beyond are clamped).
-    static std::shared_ptr<AudioClip> FromFloat(std::string name, int sampleRate, const std::vector<float>& pcm);
+    static std::shared_ptr<AudioClip> FromFloat(std::string name, int sampleRate,
+                                                const std::vector<float>& pcm);
     float Peak() const;  // largest magnitude, 0..1
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;

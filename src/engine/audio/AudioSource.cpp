@@ -4,7 +4,9 @@
 
 namespace eng {
 
-bool AudioSource::CanPlay() const { return isActiveAndEnabled() && !gameObject()->destroyPending(); }
+bool AudioSource::CanPlay() const {
+    return isActiveAndEnabled() && !gameObject()->destroyPending();
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake && enabled()) Play();
@@ -44,7 +46,11 @@ void AudioSource::SetVolume(float v) {
     if (main_) Audio::backend().SetVolume(main_, mute ? 0.0f : volume);
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace eng

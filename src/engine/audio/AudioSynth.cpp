@@ -15,7 +15,9 @@ constexpr float kRate = static_cast<float>(AudioSynth::kSampleRate);
 
 using Buffer = std::vector<float>;
 
-Buffer Silence(float seconds) { return Buffer(static_cast<size_t>(seconds * kRate), 0.0f); }
+Buffer Silence(float seconds) {
+    return Buffer(static_cast<size_t>(seconds * kRate), 0.0f);
+}
 
 // Deterministic noise, so every run builds the same clips (and the game's random stream is untouched).
 struct Noise {
@@ -138,7 +140,8 @@ Buffer Bell() {
 Buffer Engine() {
     // One second of whole-hertz partials: every partial completes whole cycles, so the loop is seamless.
     Buffer b = Silence(1.0f);
-    const std::pair<float, float> partials[] = {{36, 1.0f}, {72, 0.6f}, {108, 0.35f}, {144, 0.2f}, {37, 0.4f}};
+    const std::pair<float, float> partials[] = {
+        {36, 1.0f}, {72, 0.6f}, {108, 0.35f}, {144, 0.2f}, {37, 0.4f}};
     float phase = 0.3f;
     for (auto [freq, amp] : partials) {
         for (size_t i = 0; i < b.size(); ++i) {

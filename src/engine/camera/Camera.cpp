@@ -19,7 +19,9 @@ std::vector<Ref<Camera>>& Enabled() {
 
 }  // namespace
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
 
 void Camera::OnDisable() {
     std::erase_if(Enabled(), [this](const Ref<Camera>& r) { return !r || r.get() == this; });
@@ -75,8 +77,8 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
     // Camera-space point at depth z under the viewport position, then into the world.
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     const float z = viewport.z;
-    const glm::vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect() * z, (viewport.y * 2.0f - 1.0f) * tanHalf * z,
-                          z};
+    const glm::vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect() * z,
+                          (viewport.y * 2.0f - 1.0f) * tanHalf * z, z};
     const Transform& t = transform();
     return t.position() + t.rotation() * local;
 }

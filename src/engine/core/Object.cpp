@@ -2,10 +2,6 @@
 
 namespace eng {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() {
-    static std::vector<Slot> s(1);  // slot 0 is never used
-    return s;
-}
 std::vector<uint32_t>& ObjectRegistry::freeList() {
     static std::vector<uint32_t> f;
     return f;

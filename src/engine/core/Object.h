@@ -41,7 +41,11 @@ private:
         Object* ptr = nullptr;
         uint32_t gen = 1;
     };
-    static std::vector<Slot>& slots();
+    // Inline so the lookup of every Ref stays a few loads, with no call.
+    static std::vector<Slot>& slots() {
+        static std::vector<Slot> s(1);  // slot 0 is never used
+        return s;
+    }
     static std::vector<uint32_t>& freeList();
     static ObjectId Register(Object* o);
     static void Unregister(ObjectId id);

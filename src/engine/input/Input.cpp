@@ -15,17 +15,29 @@ glm::vec2 ApplyRadialDeadZone(glm::vec2 v, float deadZone) {
     return v / len * scaled;
 }
 
-void InputSystem::PushFingerDown(int id, glm::vec2 p) { queue_.push_back({RawKind::Down, id, p, true}); }
-void InputSystem::PushFingerMove(int id, glm::vec2 p) { queue_.push_back({RawKind::Move, id, p, true}); }
-void InputSystem::PushFingerUp(int id, glm::vec2 p) { queue_.push_back({RawKind::Up, id, p, false}); }
-void InputSystem::PushFingerCancel(int id) { queue_.push_back({RawKind::Cancel, id, {}, false}); }
-void InputSystem::PushMousePosition(glm::vec2 p) { queue_.push_back({RawKind::Mouse, 0, p, false}); }
+void InputSystem::PushFingerDown(int id, glm::vec2 p) {
+    queue_.push_back({RawKind::Down, id, p, true});
+}
+void InputSystem::PushFingerMove(int id, glm::vec2 p) {
+    queue_.push_back({RawKind::Move, id, p, true});
+}
+void InputSystem::PushFingerUp(int id, glm::vec2 p) {
+    queue_.push_back({RawKind::Up, id, p, false});
+}
+void InputSystem::PushFingerCancel(int id) {
+    queue_.push_back({RawKind::Cancel, id, {}, false});
+}
+void InputSystem::PushMousePosition(glm::vec2 p) {
+    queue_.push_back({RawKind::Mouse, 0, p, false});
+}
 void InputSystem::PushKey(KeyCode key, bool down) {
     if (key == KeyCode::None || Index(key) == 0) return;
     queue_.push_back({RawKind::Key, static_cast<int>(Index(key)), {}, down});
 }
 
-void InputSystem::SetStick(Stick s, glm::vec2 v) { sticks_[static_cast<int>(s)] = glm::clamp(v, -1.0f, 1.0f); }
+void InputSystem::SetStick(Stick s, glm::vec2 v) {
+    sticks_[static_cast<int>(s)] = glm::clamp(v, -1.0f, 1.0f);
+}
 
 void InputSystem::ReleaseAll() {
     for (const Touch& t : touches_)
@@ -47,7 +59,9 @@ void InputSystem::Register(Joystick* j) {
     if (std::find(joysticks_.begin(), joysticks_.end(), j) == joysticks_.end()) joysticks_.push_back(j);
 }
 
-void InputSystem::Unregister(Joystick* j) { std::erase(joysticks_, j); }
+void InputSystem::Unregister(Joystick* j) {
+    std::erase(joysticks_, j);
+}
 
 Touch* InputSystem::FindTouch(int id) {
     for (Touch& t : touches_)
@@ -164,6 +178,8 @@ glm::vec2 InputSystem::keyboardAxes() const {
     return len > 1.0f ? v / len : v;
 }
 
-glm::vec2 InputSystem::stick(Stick s) const { return ApplyRadialDeadZone(rawStick(s), stickDeadZone); }
+glm::vec2 InputSystem::stick(Stick s) const {
+    return ApplyRadialDeadZone(rawStick(s), stickDeadZone);
+}
 
 }  // namespace eng

@@ -87,7 +87,9 @@ private:
         glm::vec2 pos;
         bool down;
     };
-    static size_t Index(KeyCode k) { return static_cast<size_t>(k) < kKeyCodeCount ? static_cast<size_t>(k) : 0; }
+    static size_t Index(KeyCode k) {
+        return static_cast<size_t>(k) < kKeyCodeCount ? static_cast<size_t>(k) : 0;
+    }
     Touch* FindTouch(int fingerId);
     // Applies one event; false when it must wait for the next frame.
     bool Apply(const RawEvent& e, std::bitset<kKeyCodeCount>& keysChanged);

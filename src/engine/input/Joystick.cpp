@@ -6,7 +6,9 @@
 
 namespace eng {
 
-void Joystick::OnEnable() { InputSystem::Get().Register(this); }
+void Joystick::OnEnable() {
+    InputSystem::Get().Register(this);
+}
 
 void Joystick::OnDisable() {
     Release();
@@ -60,8 +62,10 @@ void Joystick::Tick(const InputSystem& input) {
         const Touch* held = nullptr;
         for (const Touch& t : input.touches())
             if (t.fingerId == *fingerId_) held = &t;
-        if (!held || !IsTouchDown(held->phase)) Release();
-        else DriveFrom(*held);
+        if (!held || !IsTouchDown(held->phase))
+            Release();
+        else
+            DriveFrom(*held);
     }
     if (!fingerId_) {
         for (const Touch& t : input.touches()) {

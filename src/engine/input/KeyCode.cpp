@@ -14,15 +14,23 @@ struct Names {
             byCode[static_cast<size_t>(KeyCode::A) + i] = std::string(1, static_cast<char>('a' + i));
         for (int i = 0; i < 10; ++i)
             byCode[static_cast<size_t>(KeyCode::Alpha0) + i] = std::string(1, static_cast<char>('0' + i));
-        for (int i = 0; i < 12; ++i) byCode[static_cast<size_t>(KeyCode::F1) + i] = "f" + std::to_string(i + 1);
+        for (int i = 0; i < 12; ++i)
+            byCode[static_cast<size_t>(KeyCode::F1) + i] = "f" + std::to_string(i + 1);
         const std::pair<KeyCode, const char*> named[] = {
-            {KeyCode::None, "none"},           {KeyCode::Up, "up"},
-            {KeyCode::Down, "down"},           {KeyCode::Left, "left"},
-            {KeyCode::Right, "right"},         {KeyCode::Space, "space"},
-            {KeyCode::Escape, "escape"},       {KeyCode::Enter, "enter"},
-            {KeyCode::Tab, "tab"},             {KeyCode::Backspace, "backspace"},
-            {KeyCode::Delete, "delete"},       {KeyCode::LeftShift, "leftshift"},
-            {KeyCode::RightShift, "rightshift"}, {KeyCode::LeftControl, "leftcontrol"},
+            {KeyCode::None, "none"},
+            {KeyCode::Up, "up"},
+            {KeyCode::Down, "down"},
+            {KeyCode::Left, "left"},
+            {KeyCode::Right, "right"},
+            {KeyCode::Space, "space"},
+            {KeyCode::Escape, "escape"},
+            {KeyCode::Enter, "enter"},
+            {KeyCode::Tab, "tab"},
+            {KeyCode::Backspace, "backspace"},
+            {KeyCode::Delete, "delete"},
+            {KeyCode::LeftShift, "leftshift"},
+            {KeyCode::RightShift, "rightshift"},
+            {KeyCode::LeftControl, "leftcontrol"},
             {KeyCode::RightControl, "rightcontrol"},
         };
         for (auto& [k, n] : named) byCode[static_cast<size_t>(k)] = n;

@@ -73,7 +73,8 @@ struct LineParser {
     }
     static float Seconds(std::string_view tok) {
         const float v = Number(tok);
-        if (v < 0.0f) throw std::runtime_error("seconds must not be negative, got '" + std::string(tok) + "'");
+        if (v < 0.0f)
+            throw std::runtime_error("seconds must not be negative, got '" + std::string(tok) + "'");
         return v;
     }
     static ScriptCoord Coord(std::string_view tok) {
@@ -87,7 +88,8 @@ struct LineParser {
     }
     static float Axis(std::string_view tok) {
         const float v = Number(tok);
-        if (v < -1.0f || v > 1.0f) throw std::runtime_error("axis must be in -1..1, got '" + std::string(tok) + "'");
+        if (v < -1.0f || v > 1.0f)
+            throw std::runtime_error("axis must be in -1..1, got '" + std::string(tok) + "'");
         return v;
     }
 };
@@ -107,13 +109,15 @@ ScriptCommand ParseLine(std::string_view line) {
         c.text = std::string(Trim(line.substr(tokens[0].size())));
         if (c.text.empty()) throw std::runtime_error(std::string("missing argument: ") + syn->usage);
     } else if (given != syn->args) {
-        throw std::runtime_error(std::string(syn->name) + " takes " + std::to_string(syn->args) + " argument" +
-                                 (syn->args == 1 ? "" : "s") + " (" + syn->usage + "), got " +
+        throw std::runtime_error(std::string(syn->name) + " takes " + std::to_string(syn->args) +
+                                 " argument" + (syn->args == 1 ? "" : "s") + " (" + syn->usage + "), got " +
                                  std::to_string(given));
     }
     auto arg = [&](int i) { return tokens[static_cast<size_t>(i) + 1]; };
     switch (c.op) {
-        case ScriptOp::Wait: c.seconds = LineParser::Seconds(arg(0)); break;
+        case ScriptOp::Wait:
+            c.seconds = LineParser::Seconds(arg(0));
+            break;
         case ScriptOp::Tap:
             c.points = {LineParser::Coord(arg(0)), LineParser::Coord(arg(1))};
             break;
@@ -127,7 +131,8 @@ ScriptCommand ParseLine(std::string_view line) {
             break;
         case ScriptOp::Key: {
             auto k = KeyCodeFromName(arg(0));
-            if (!k || *k == KeyCode::None) throw std::runtime_error("unknown key '" + std::string(arg(0)) + "'");
+            if (!k || *k == KeyCode::None)
+                throw std::runtime_error("unknown key '" + std::string(arg(0)) + "'");
             c.key = *k;
             c.seconds = LineParser::Seconds(arg(1));
             break;
@@ -142,7 +147,9 @@ ScriptCommand ParseLine(std::string_view line) {
     return c;
 }
 
-std::string LinePrefix(int line) { return "script line " + std::to_string(line) + ": "; }
+std::string LinePrefix(int line) {
+    return "script line " + std::to_string(line) + ": ";
+}
 
 }  // namespace
 
@@ -245,8 +252,10 @@ ScriptRunner::Outcome ScriptRunner::Run(InputSystem& input, const ScriptCommand&
                 } else {
                     std::string whyNot;
                     std::optional<glm::vec2> at;
-                    if (locateControl) at = locateControl(c.text, whyNot);
-                    else whyNot = "no user interface to press in";
+                    if (locateControl)
+                        at = locateControl(c.text, whyNot);
+                    else
+                        whyNot = "no user interface to press in";
                     if (!at) {
                         Fail(c, "press '" + c.text + "': " + (whyNot.empty() ? "missing" : whyNot));
                         return Outcome::Stop;
@@ -278,7 +287,8 @@ ScriptRunner::Outcome ScriptRunner::Run(InputSystem& input, const ScriptCommand&
                 // Pre-distort so the stick's dead zone hands the joystick exactly the scripted axes.
                 glm::vec2 v = c.axes;
                 const float len = glm::length(v);
-                if (len > 0.0f) v *= std::min(1.0f, input.stickDeadZone + len * (1.0f - input.stickDeadZone)) / len;
+                if (len > 0.0f)
+                    v *= std::min(1.0f, input.stickDeadZone + len * (1.0f - input.stickDeadZone)) / len;
                 input.SetStick(Stick::Left, v);
                 started_ = clock_;
                 stage_ = 1;

@@ -18,7 +18,9 @@ namespace eng {
 struct ScriptCoord {
     float value = 0.0f;
     bool percent = false;
-    float Resolve(int screenPixels) const { return percent ? value * static_cast<float>(screenPixels) / 100.0f : value; }
+    float Resolve(int screenPixels) const {
+        return percent ? value * static_cast<float>(screenPixels) / 100.0f : value;
+    }
 };
 
 enum class ScriptOp : uint8_t { Wait, Tap, Press, Drag, Joystick, Key, Screenshot, Quit };
@@ -30,7 +32,7 @@ struct ScriptCommand {
     glm::vec2 axes{0.0f};             // joystick
     float seconds = 0.0f;             // wait, drag, joystick, key
     KeyCode key = KeyCode::None;
-    std::string text;                 // press: control name; screenshot: file
+    std::string text;  // press: control name; screenshot: file
 };
 
 struct ScriptParseResult {
@@ -53,7 +55,8 @@ std::optional<std::string> CheckScreenshotPath(std::string_view path);
 class ScriptRunner final : public InputSource {
 public:
     // Where `press NAME` taps: the centre of the named visible control, or nullopt with the reason.
-    using LocateControl = std::function<std::optional<glm::vec2>(const std::string& name, std::string& whyNot)>;
+    using LocateControl =
+        std::function<std::optional<glm::vec2>(const std::string& name, std::string& whyNot)>;
     // Writes a screenshot; false with the reason when it cannot.
     using TakeScreenshot = std::function<bool(const std::string& file, std::string& error)>;
 
@@ -87,9 +90,9 @@ private:
 
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0;
-    int stage_ = 0;        // progress inside the current command
-    double clock_ = 0.0;   // script time: the sum of fed frame times
-    double started_ = 0.0; // when the current command began, on the script clock
+    int stage_ = 0;         // progress inside the current command
+    double clock_ = 0.0;    // script time: the sum of fed frame times
+    double started_ = 0.0;  // when the current command began, on the script clock
     int finger_ = kFingerBase;
     glm::vec2 pressAt_{0.0f};
     bool failed_ = false;

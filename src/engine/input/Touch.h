@@ -12,9 +12,11 @@ struct Touch {
     glm::vec2 position{0.0f};
     glm::vec2 deltaPosition{0.0f};  // since the previous frame
     TouchPhase phase = TouchPhase::Began;
-    float deltaTime = 0.0f;         // unscaled seconds of this frame
+    float deltaTime = 0.0f;  // unscaled seconds of this frame
 };
 
-inline bool IsTouchDown(TouchPhase p) { return p != TouchPhase::Ended && p != TouchPhase::Canceled; }
+inline bool IsTouchDown(TouchPhase p) {
+    return p != TouchPhase::Ended && p != TouchPhase::Canceled;
+}
 
 }  // namespace eng

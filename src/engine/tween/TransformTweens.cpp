@@ -28,7 +28,7 @@ TweenHandle MoveTo(Transform& t, const glm::vec3& end, float duration, bool loca
     Transform* tp = &t;
     return TweenTo(
         TargetOf(t), [tp, local] { return GetPosition(*tp, local); },
-        [tp, local](const glm::vec3& p) { SetPosition(*tp, p, local); }, end, duration);
+        [tp, local](const glm::vec3& p) { SetPosition(*tp, p, local); }, end, duration, tp);
 }
 
 TweenHandle RotateTo(Transform& t, const glm::quat& end, float duration, bool local) {
@@ -42,13 +42,15 @@ TweenHandle RotateTo(Transform& t, const glm::quat& end, float duration, bool lo
                 tp->SetRotation(q);
             }
         },
-        end, duration);
+        end, duration, tp);
 }
 
 class JumpBody final : public TweenBody {
 public:
     JumpBody(Transform& t, const glm::vec3& end, float height, int jumps, bool local)
-        : t_(&t), end_(end), height_(height), jumps_(std::max(1, jumps)), local_(local) {}
+        : t_(&t), end_(end), height_(height), jumps_(std::max(1, jumps)), local_(local) {
+        SetPrefetchHint(t_);
+    }
     void Capture() override { from_ = GetPosition(*t_, local_); }
     void Apply(float eased, float linear) override {
         glm::vec3 p = from_ + (end_ - from_) * eased;
@@ -72,7 +74,9 @@ class PunchBody final : public TweenBody {
 public:
     enum class What { Scale, Position };
     PunchBody(Transform& t, What what, const glm::vec3& punch, int vibrato, float elasticity)
-        : t_(&t), what_(what), punch_(punch), vibrato_(vibrato), elasticity_(elasticity) {}
+        : t_(&t), what_(what), punch_(punch), vibrato_(vibrato), elasticity_(elasticity) {
+        SetPrefetchHint(t_);
+    }
     void Capture() override { rest_ = what_ == What::Scale ? t_->localScale() : t_->localPosition(); }
     void Apply(float eased, float) override {
         const glm::vec3 v = rest_ + punch_ * PunchCurve(eased, vibrato_, elasticity_);
@@ -104,7 +108,9 @@ TweenHandle Punch(Transform& t, PunchBody::What what, const glm::vec3& punch, fl
 class PathBody final : public TweenBody {
 public:
     PathBody(Transform& t, std::vector<glm::vec3> points, PathOptions options)
-        : t_(&t), points_(std::move(points)), options_(options) {}
+        : t_(&t), points_(std::move(points)), options_(options) {
+        SetPrefetchHint(t_);
+    }
 
     void Capture() override {
         way_.clear();
@@ -166,7 +172,7 @@ TweenHandle DOMoveAxis(Transform& t, int axis, float end, float duration, bool l
             p[axis] = v;
             SetPosition(*tp, p, local);
         },
-        end, duration);
+        end, duration, tp);
 }
 
 TweenHandle DORotate(Transform& t, const glm::vec3& endEulerDegrees, float duration) {
@@ -186,7 +192,7 @@ TweenHandle DOScale(Transform& t, const glm::vec3& end, float duration) {
     Transform* tp = &t;
     return TweenTo(
         TargetOf(t), [tp] { return tp->localScale(); }, [tp](const glm::vec3& s) { tp->SetLocalScale(s); },
-        end, duration);
+        end, duration, tp);
 }
 TweenHandle DOScale(Transform& t, float end, float duration) {
     return DOScale(t, glm::vec3(end), duration);

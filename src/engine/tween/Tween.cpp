@@ -151,8 +151,14 @@ void TweenManager::Step(float deltaTime) {
     // Tweens added by callbacks land past `n` and first advance next frame.
     const size_t n = records_.size();
     for (size_t i = 0; i < n; ++i) {
-        // Bodies sit all over the heap: ask for them a few tweens ahead.
-        if (i + kLookAhead < n) __builtin_prefetch(records_[i + kLookAhead].body.get());
+        // Bodies and what they write sit all over the heap: ask for them a few tweens ahead.
+        if (i + 2 * kLookAhead < n) __builtin_prefetch(records_[i + 2 * kLookAhead].body.get());
+        if (i + kLookAhead < n) {
+            if (const char* hot = static_cast<const char*>(records_[i + kLookAhead].body->hot_)) {
+                __builtin_prefetch(hot);
+                __builtin_prefetch(hot + 48);
+            }
+        }
         Record& r = records_[i];
         if (r.dead) continue;
         if (TargetGone(r)) {

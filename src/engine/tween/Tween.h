@@ -43,9 +43,13 @@ public:
     virtual void Capture() = 0;
     virtual void Apply(float eased, float linear) = 0;
 
+    // Memory that Apply writes (a transform, say); the manager fetches it a few tweens ahead.
+    void SetPrefetchHint(const void* hot) { hot_ = hot; }
+
 private:
     friend class TweenManager;
     friend class TweenHandle;
+    const void* hot_ = nullptr;
     // Rarely set, so kept apart: the step then reads one cache line of the body.
     struct Extras {
         std::string id;
@@ -204,9 +208,12 @@ private:
 // glm::quat (slerp). The setter runs every step, so it can also format a label as the value runs.
 //     TweenTo(image->instanceId(), [=] { return image->color.a; },
 //             [=](float a) { image->color.a = a; }, 0.0f, 0.5f);
+// `hot`: optional prefetch hint, the memory the setter writes.
 template <class T, class Getter, class Setter>
-TweenHandle TweenTo(ObjectId target, Getter get, Setter set, T end, float duration) {
+TweenHandle TweenTo(ObjectId target, Getter get, Setter set, T end, float duration,
+                    const void* hot = nullptr) {
     auto body = std::make_unique<ValueTweenBody<T, Getter, Setter>>(std::move(get), std::move(set), end);
+    body->SetPrefetchHint(hot);
     return Engine::Get().GetSystem<TweenManager>().Add(target, std::move(body), duration);
 }
 

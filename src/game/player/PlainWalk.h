@@ -12,7 +12,7 @@ class Joystick;
 // on-screen joystick and looks around with a drag on the right of the screen or the right stick.
 class PlainWalk final : public eng::Component {
 public:
-    float speed = 6.0f;             // m/s
+    float speed = 6.0f;  // m/s
     float lookDegreesPerPixel = 0.15f;
     eng::Ref<eng::GameObject> head;  // the camera object, pitched by the look
 

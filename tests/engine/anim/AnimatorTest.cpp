@@ -104,7 +104,8 @@ TEST_F(Body, BoolTriggerAndIntegerDriveTheStates) {
     EXPECT_EQ(anim->GetCurrentStateName(), "calis");
     EXPECT_EQ(anim->GetInteger("animNo"), 2);
     Frames(5);
-    EXPECT_EQ(anim->GetCurrentStateName(), "calis") << "an any-state transition does not restart its own state";
+    EXPECT_EQ(anim->GetCurrentStateName(), "calis")
+        << "an any-state transition does not restart its own state";
     EXPECT_GT(anim->normalizedTime(), 0.0f);
 
     anim->SetTrigger("odeme");
@@ -131,8 +132,9 @@ TEST_F(Body, WalkSwingsLegsAndTheRestPoseComesBack) {
     const float swingL = AngleBetween(rest, legL->localRotation());
     EXPECT_NEAR(swingL, 30.0f, 1.5f);
     EXPECT_NEAR(AngleBetween(glm::quat(1, 0, 0, 0), legR->localRotation()), 30.0f, 1.5f);
-    EXPECT_LT(glm::dot(legL->localRotation() * glm::vec3(0, -1, 0), legR->localRotation() * glm::vec3(0, -1, 0)),
-              0.9f)
+    EXPECT_LT(
+        glm::dot(legL->localRotation() * glm::vec3(0, -1, 0), legR->localRotation() * glm::vec3(0, -1, 0)),
+        0.9f)
         << "the legs swing opposite ways";
     EXPECT_GT(body->localPosition().y, 0.0f) << "the body bobs";
 
@@ -190,7 +192,12 @@ TEST(Clips, BlendAndCustomClipsPoseTheirTargets) {
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = std::make_shared<Mesh>();
     r->mesh->blendShapes.resize(1);
-    AnimClips::Register("testNod", [](ClipPose& p) { p.Offset("self", {0, p.normalized(), 0}); }, 2.0f);
+    AnimClips::Register(
+        "testNod",
+        [](ClipPose& p) {
+            p.Offset("self", {0, p.normalized(), 0});
+        },
+        2.0f);
     auto c = std::make_shared<AnimatorController>();
     c->states = {S("open", "blend", false), S("nod", "testNod")};
     c->states[0].params = {{"from", 0.0f}, {"to", 100.0f}};
@@ -248,7 +255,9 @@ TEST(AnimatorControllerData, ValidateNamesTheFirstProblem) {
         AnimatorController c = *GuestController();
         k.edit(c);
         const std::string err = c.Validate();
-        if (std::string(k.message).empty()) EXPECT_EQ(err, "") << k.what;
-        else EXPECT_NE(err.find(k.message), std::string::npos) << k.what << ": " << err;
+        if (std::string(k.message).empty())
+            EXPECT_EQ(err, "") << k.what;
+        else
+            EXPECT_NE(err.find(k.message), std::string::npos) << k.what << ": " << err;
     }
 }

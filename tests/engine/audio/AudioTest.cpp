@@ -110,8 +110,9 @@ TEST(Synth, EveryClipIsShortCleanAndUnclipped) {
         int maxStep = 0;
         for (size_t i = 1; i < c->samples.size(); ++i)
             maxStep = std::max(maxStep, std::abs(c->samples[i] - c->samples[i - 1]));
-        const int edge = c->loopable ? std::abs(c->samples.front() - c->samples.back())
-                                     : std::max(std::abs(int{c->samples.front()}), std::abs(int{c->samples.back()}));
+        const int edge = c->loopable
+                             ? std::abs(c->samples.front() - c->samples.back())
+                             : std::max(std::abs(int{c->samples.front()}), std::abs(int{c->samples.back()}));
         EXPECT_LE(edge, std::max(maxStep, 64)) << "the clip starts and ends without a click";
     }
     EXPECT_TRUE(AudioSynth::Get("engine")->loopable);

@@ -60,7 +60,8 @@ TEST(Camera, ScreenPointsAndRaysAgree) {
     go->transform().SetEulerAngles({15.0f, 40.0f, 0.0f});
 
     const glm::ivec2 screens[] = {{1280, 720}, {720, 1280}, {2400, 1080}, {1, 1}};
-    const glm::vec3 points[] = {{2.0f, 1.6f, 5.0f}, {4.0f, 0.0f, 1.0f}, {-1.0f, 3.0f, 10.0f}, {10.0f, -2.0f, 20.0f}};
+    const glm::vec3 points[] = {
+        {2.0f, 1.6f, 5.0f}, {4.0f, 0.0f, 1.0f}, {-1.0f, 3.0f, 10.0f}, {10.0f, -2.0f, 20.0f}};
     for (glm::ivec2 size : screens) {
         Camera::SetScreenSize(size);
         for (const glm::vec3& p : points) {

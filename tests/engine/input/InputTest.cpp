@@ -133,7 +133,7 @@ TEST_F(Keys, WasdAndArrowsGiveAxes) {
         {{KeyCode::Down}, {0, -1}},
         {{KeyCode::A}, {-1, 0}},
         {{KeyCode::Right}, {1, 0}},
-        {{KeyCode::W, KeyCode::D}, {d, d}},  // diagonal is not faster
+        {{KeyCode::W, KeyCode::D}, {d, d}},   // diagonal is not faster
         {{KeyCode::Up, KeyCode::S}, {0, 0}},  // opposite keys cancel
         {{KeyCode::W, KeyCode::Up}, {0, 1}},  // both forward keys count once
         {{KeyCode::Space}, {0, 0}},

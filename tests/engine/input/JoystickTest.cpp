@@ -57,12 +57,8 @@ TEST_F(JoystickFixture, DeadZoneAndScaling) {
     };
     // radius 60, dead zone 0.1 -> 6 px read as zero; beyond, (len/60 - 0.1) / 0.9.
     const Case cases[] = {
-        {{5, 0}, {0, 0}},
-        {{0, -6}, {0, 0}},
-        {{0, 33}, {0, 0.5f}},
-        {{-60, 0}, {-1, 0}},
-        {{0, 600}, {0, 1}},
-        {{36, 48}, {0.6f, 0.8f}},  // full tilt on a diagonal splits over both axes
+        {{5, 0}, {0, 0}},   {{0, -6}, {0, 0}},        {{0, 33}, {0, 0.5f}}, {{-60, 0}, {-1, 0}},
+        {{0, 600}, {0, 1}}, {{36, 48}, {0.6f, 0.8f}},  // full tilt on a diagonal splits over both axes
     };
     int finger = 10;
     for (const Case& c : cases) {

@@ -203,9 +203,7 @@ TEST_F(ScriptRun, HeadlessScreenshotIsSkipped) {
 
 TEST_F(ScriptRun, InstallReportsParseErrorsWithExitCodeThree) {
     const std::string path = testing::TempDir() + "bad_script.txt";
-    {
-        std::ofstream(path) << "wait 1\nfly away\n";
-    }
+    { std::ofstream(path) << "wait 1\nfly away\n"; }
     EXPECT_EQ(ScriptRunner::Install(path, nullptr, nullptr), nullptr);
     EXPECT_TRUE(engine.quitRequested());
     EXPECT_EQ(engine.exitCode(), 3);

@@ -1,0 +1,67 @@
+// The game scene's HUD as the data builds it: every field wired, the first start shown.
+#include <gtest/gtest.h>
+
+#include "content/Scenes.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
+#include "game/state/StateFixture.h"
+
+using namespace statetest;
+
+namespace {
+
+class HudDataTest : public StateFixture {};
+
+TEST_F(HudDataTest, GameSceneWiresTheHudAndShowsTheFirstStart) {
+    content::RegisterScenes(*engine);
+    ASSERT_TRUE(engine->LoadSceneNow(1)) << "the game scene builds";
+    UIKontrol* u = eng::FindObjectOfType<UIKontrol>(true);
+    ASSERT_NE(u, nullptr);
+    ASSERT_TRUE(u->coin_txt && u->energi_txt && u->currentHotelYildiz_txt && u->tarih_txt && u->nextDay_txt);
+    ASSERT_TRUE(u->canvas && u->paraPrefab && u->yetersizYildizInfoPNL);
+    ASSERT_EQ(u->allYildizBar.size(), 5u);
+    for (auto& b : u->allYildizBar) ASSERT_TRUE(b);
+    const YildizPNL& p = u->yildizPNL;
+    ASSERT_TRUE(p.yildizPNL && p.yildizPNLBar && p.yourStarPoint_txt);
+    ASSERT_EQ(p.allYildizFullDegeri_txt.size(), 5u);
+    ASSERT_EQ(p.allYildizGrafik.size(), 5u);
+    EXPECT_NE(u->coin_txt->transform().parent(), nullptr) << "the coin label sits in its badge";
+
+    EXPECT_EQ(u->coin_txt->text, "250");
+    EXPECT_EQ(u->energi_txt->text, "50");
+    EXPECT_EQ(u->currentHotelYildiz_txt->text, "1000");
+    EXPECT_EQ(u->tarih_txt->text, "01/01/2024");
+    EXPECT_EQ(u->nextDay_txt->text, "1");
+    EXPECT_FLOAT_EQ(u->allYildizBar[0]->fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(u->allYildizBar[1]->fillAmount, 0.0f);
+    EXPECT_FALSE(p.yildizPNL->activeSelf());
+    EXPECT_FALSE(u->yetersizYildizInfoPNL->activeSelf());
+
+    DataController* d = DataController::instance.get();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->allOda.size(), size_t(kOdaSayisi));
+    EXPECT_TRUE(std::filesystem::exists(OdaYolu(13)));
+
+    // The star badge opens the panel; its close control shuts it.
+    std::string neden;
+    eng::UISystem::SetScreenSizeOverride(glm::ivec2(1280, 720));
+    EXPECT_TRUE(eng::UISystem::Get().LocateControl("StarBadge", neden)) << neden;
+    u->YildizPNLBTN();
+    engine->Advance(0.5f);
+    EXPECT_TRUE(p.yildizPNL->activeSelf());
+    EXPECT_TRUE(eng::UISystem::Get().LocateControl("Close", neden)) << neden;
+    u->YildizPNLKapat();
+    EXPECT_FALSE(p.yildizPNL->activeSelf());
+
+    d->ParaDegisimi(100, true);
+    engine->Advance(0.3f);
+    size_t paralar = 0;
+    for (eng::Transform* c : u->canvas->transform().children()) paralar += c->gameObject()->name.rfind("Para", 0) == 0;
+    EXPECT_EQ(paralar, 10u) << "ten coins fly under the HUD canvas";
+    engine->Advance(2.0f);
+    EXPECT_EQ(u->coin_txt->text, "350");
+    eng::UISystem::SetScreenSizeOverride(std::nullopt);
+}
+
+}  // namespace

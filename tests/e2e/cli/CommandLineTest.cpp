@@ -41,9 +41,7 @@ TEST(CommandLine, BadOptionsExitWithTwoAndTheHelp) {
 }
 
 TEST(CommandLine, UnwritableDataDirIsOneClearLineAndWritesNothing) {
-    if (geteuid() == 0) {
-        // root ignores permission bits; use a path under a regular file instead, which nobody can create
-    }
+    // A folder below a plain file cannot be created by anyone, root included.
     TempDir tmp;
     std::string blocker = tmp.File("plainfile");
     { FILE* f = fopen(blocker.c_str(), "w"); fputs("x", f); fclose(f); }
@@ -58,5 +56,27 @@ TEST(CommandLine, UnwritableDataDirIsOneClearLineAndWritesNothing) {
 TEST(CommandLine, HeadlessRunExitsZero) {
     TempDir tmp;
     auto r = RunProcess(kHotel, {"--headless", "--quit-after", "2", "--seed", "7", "--data-dir", tmp.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(CommandLine, HeadlessRunsWithTheSameSeedWriteTheSameSaves) {
+    TempDir a, b;
+    for (const TempDir* d : {&a, &b}) {
+        auto r = RunProcess(kHotel, {"--headless", "--scene", "1", "--quit-after", "5", "--seed", "42", "--data-dir",
+                                     d->path()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+    int compared = 0;
+    for (auto& e : std::filesystem::directory_iterator(a.path())) {
+        if (e.path().extension() != ".json") continue;
+        std::string name = e.path().filename().string();
+        EXPECT_EQ(testsupport::ReadAll(e.path().string()), testsupport::ReadAll(b.File(name))) << name;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 15);  // 14 rooms and the player
+}
+
+TEST(CommandLine, CheckSceneFindsEverythingTheGameLooksUp) {
+    auto r = RunProcess(kHotel, {"--check-scene"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }

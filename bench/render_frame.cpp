@@ -107,6 +107,7 @@ struct BenchScene {
 };
 
 void ReportFrames(benchmark::State& state) {
+    // Frames per wall-clock second (the GPU work runs on the driver's threads, not this one).
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     const auto& st = gFrontEnd->renderer().stats();
     state.counters["draw_calls"] = st.drawCalls;
@@ -124,7 +125,7 @@ void BM_FullFrame(benchmark::State& state) {
     }
     ReportFrames(state);
 }
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The scene pass alone, static weights.
 void BM_ScenePass(benchmark::State& state) {
@@ -138,7 +139,7 @@ void BM_ScenePass(benchmark::State& state) {
     }
     ReportFrames(state);
 }
-BENCHMARK(BM_ScenePass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ScenePass)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The UI pass alone (draw list built once).
 void BM_UIPass(benchmark::State& state) {
@@ -152,7 +153,18 @@ void BM_UIPass(benchmark::State& state) {
     }
     ReportFrames(state);
 }
-BENCHMARK(BM_UIPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_UIPass)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// Baseline: clearing the 1280x720 colour, depth and stencil buffers.
+void BM_EmptyFrame(benchmark::State& state) {
+    eng::Renderer& r = gFrontEnd->renderer();
+    for (auto _ : state) {
+        r.BeginFrame({1280, 720}, {0, 0, 0, 1});
+        glFinish();
+    }
+    ReportFrames(state);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 }  // namespace
 

@@ -297,7 +297,10 @@ void NavWorld::Step(float dt) {
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
         Transform& t = a->transform();
-        if (a->updatePosition) t.SetPosition(V(ag->npos) + glm::vec3(0.0f, a->baseOffset, 0.0f));
+        const glm::vec3 p = V(ag->npos) + glm::vec3(0.0f, a->baseOffset, 0.0f);
+        // Unchanged positions are not written, so colliders on standing agents stay in sync for free.
+        if (a->updatePosition && glm::any(glm::greaterThan(glm::abs(p - t.position()), glm::vec3(1e-6f))))
+            t.SetPosition(p);
         const glm::vec2 v(ag->vel[0], ag->vel[2]);
         if (a->updateRotation && glm::length(v) > 0.05f) {
             const glm::vec3 f = t.forward();

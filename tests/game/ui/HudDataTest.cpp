@@ -41,6 +41,7 @@ TEST_F(HudDataTest, GameSceneWiresTheHudAndShowsTheFirstStart) {
     DataController* d = DataController::instance.get();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->allOda.size(), size_t(kOdaSayisi));
+    DataController::KayitlariBekle();
     EXPECT_TRUE(std::filesystem::exists(OdaYolu(13)));
 
     // The star badge opens the panel; its close control shuts it.
@@ -57,7 +58,8 @@ TEST_F(HudDataTest, GameSceneWiresTheHudAndShowsTheFirstStart) {
     d->ParaDegisimi(100, true);
     engine->Advance(0.3f);
     size_t paralar = 0;
-    for (eng::Transform* c : u->canvas->transform().children()) paralar += c->gameObject()->name.rfind("Para", 0) == 0;
+    for (eng::Transform* c : u->canvas->transform().children())
+        paralar += c->gameObject()->name.rfind("Para", 0) == 0;
     EXPECT_EQ(paralar, 10u) << "ten coins fly under the HUD canvas";
     engine->Advance(2.0f);
     EXPECT_EQ(u->coin_txt->text, "350");

@@ -30,7 +30,7 @@ eng::MeshRef Box(glm::vec3 size) {
         glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
         glm::vec3 v = glm::cross(n, u);
         uint32_t base = static_cast<uint32_t>(m->positions.size());
-        for (glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1)}) {
+        for (glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
             m->positions.push_back(0.5f * size * (n + c.x * u + c.y * v));
             m->normals.push_back(n);
         }

@@ -22,7 +22,10 @@
 #include "engine/storage/Settings.h"
 
 #ifdef HOTEL_WITH_RENDER
+#include "engine/audio/Audio.h"
 #include "render/RenderFrontEnd.h"
+#include "render/SdlAudio.h"
+#include "render/SdlInput.h"
 #endif
 
 namespace app {
@@ -83,10 +86,21 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         std::fprintf(stderr, "hotel: %s\n", err.c_str());
         return 1;
     }
+    std::string audioError;
+    if (!eng::SdlAudio::Install(&audioError)) spdlog::warn("no sound: {}", audioError);
     int started = StartGame(o, engine, [&fe](const std::string& file, std::string& why) {
         return fe.SaveScreenshot(file, &why);
     });
-    if (started >= 0) return started;
+    auto closeDevices = [&fe] {
+        // Audio and controllers close while SDL still runs.
+        eng::Audio::SetBackend(nullptr);
+        eng::SdlInput::CloseControllers();
+        fe.Shutdown();
+    };
+    if (started >= 0) {
+        closeDevices();
+        return started;
+    }
     eng::Time::SetTimeScale(o.timeScale);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -105,7 +119,7 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         std::fprintf(stderr, "hotel: screenshot not written: %s\n", err.c_str());
         if (rc == 0) rc = 1;
     }
-    fe.Shutdown();
+    closeDevices();
     return rc;
 }
 #endif

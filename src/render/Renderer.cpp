@@ -196,7 +196,8 @@ void Renderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
 
 void Renderer::Collect(const Scene& scene, const RenderView& view) {
     const Frustum frustum(view.projection * view.view);
-    batchIndex_.clear();
+    batchIndex_[0].clear();
+    batchIndex_[1].clear();
     usedBatches_ = 0;
     singles_.clear();
     transparent_.clear();
@@ -224,8 +225,9 @@ void Renderer::Collect(const Scene& scene, const RenderView& view) {
             }
             const GpuMesh* gpu = morph ? meshes_.Morphed(*mr) : meshes_.Get(mr->mesh);
             if (!gpu) continue;
+            const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
             Item item{gpu, {model, mr->material.color, glm::vec4(mr->material.unlit ? 1.0f : 0.0f, 0, 0, 0)}, 0.0f,
-                      mr->outline};
+                      mr->outline, mirrored};
             stats_.morphed += morph ? 1 : 0;
             if (mr->material.transparent) {
                 if (!bounded) centre = glm::vec3(model[3]);
@@ -234,10 +236,11 @@ void Renderer::Collect(const Scene& scene, const RenderView& view) {
             } else if (morph || mr->outline) {
                 singles_.push_back(item);
             } else {
-                auto [it, added] = batchIndex_.try_emplace(gpu, usedBatches_);
+                auto [it, added] = batchIndex_[mirrored].try_emplace(gpu, usedBatches_);
                 if (added) {
                     if (usedBatches_ == batches_.size()) batches_.emplace_back();
                     batches_[usedBatches_].gpu = gpu;
+                    batches_[usedBatches_].mirrored = mirrored;
                     batches_[usedBatches_].instances.clear();
                     ++usedBatches_;
                 }
@@ -257,17 +260,17 @@ void Renderer::BuildDraws() {
     outlineDraws_.clear();
     for (size_t i = 0; i < usedBatches_; ++i) {
         const Batch& b = batches_[i];
-        opaqueDraws_.push_back({b.gpu, instances_.size(), static_cast<int>(b.instances.size()), false});
+        opaqueDraws_.push_back({b.gpu, instances_.size(), static_cast<int>(b.instances.size()), false, b.mirrored});
         instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
     }
     auto addSingles = [&](const std::vector<Item>& items, std::vector<Draw>& draws) {
         for (const Item& it : items) {
-            Draw d{it.gpu, instances_.size(), 1, it.outline};
+            Draw d{it.gpu, instances_.size(), 1, it.outline, it.mirrored};
             instances_.push_back(it.instance);
             if (it.outline) outlineDraws_.push_back(d);
             // Neighbours sharing a mesh merge into one call (sorting keeps back-to-front order).
             Draw* last = draws.empty() ? nullptr : &draws.back();
-            if (last && last->gpu == d.gpu && !last->stencil && !d.stencil &&
+            if (last && last->gpu == d.gpu && !last->stencil && !d.stencil && last->mirrored == d.mirrored &&
                 last->firstInstance + last->count == d.firstInstance)
                 ++last->count;
             else
@@ -290,6 +293,7 @@ void Renderer::RunDraws(const std::vector<Draw>& draws) {
         } else {
             glDisable(GL_STENCIL_TEST);
         }
+        glFrontFace(d.mirrored ? GL_CCW : GL_CW);
         BindInstances(d.gpu->vao, instanceBuffer_, d.firstInstance * sizeof(MeshInstance));
         glDrawElementsInstanced(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr, d.count);
         ++stats_.drawCalls;
@@ -309,6 +313,7 @@ void Renderer::DrawOutlines() {
     glUniform1f(uOutlineWidth_, RenderSettings::outlineWidth);
     glUniform4fv(uOutlineColor_, 1, glm::value_ptr(RenderSettings::outlineColor));
     for (const Draw& d : outlineDraws_) {
+        glFrontFace(d.mirrored ? GL_CCW : GL_CW);
         BindInstances(d.gpu->vao, instanceBuffer_, d.firstInstance * sizeof(MeshInstance));
         glDrawElementsInstanced(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr, d.count);
         ++stats_.drawCalls;
@@ -341,16 +346,25 @@ void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
     glUniform3fv(uAmbient_, 1, glm::value_ptr(RenderSettings::ambientLight));
     glUniform1f(uOutlineWidth_, 0.0f);
 
-    // Meshes are not assumed to be closed or consistently wound, so both sides are drawn.
-    glDisable(GL_CULL_FACE);
+    // Screen space keeps the world's handedness (left-handed view and projection), so a clockwise
+    // front face stays clockwise in window coordinates.
+    if (RenderSettings::cullBackFaces) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     RunDraws(opaqueDraws_);
 
-    // Labels sit on walls and doors; see-through previews drawn later blend over them.
+    // Labels sit on walls and doors; see-through previews drawn later blend over them. Signs can be
+    // read (mirrored) from behind, so they are never culled.
+    glDisable(GL_CULL_FACE);
     stats_.labels = labels_->Draw(worldTexts_, view, textures_, stats_);
+    if (RenderSettings::cullBackFaces) glEnable(GL_CULL_FACE);
 
     glUseProgram(meshProgram_.id());
     glEnable(GL_BLEND);
@@ -361,6 +375,8 @@ void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
     glDisable(GL_BLEND);
 
     DrawOutlines();
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     stats_.meshUploads = meshes_.uploadsThisFrame();
 }

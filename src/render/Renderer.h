@@ -83,9 +83,11 @@ private:
         MeshInstance instance;
         float distance;
         bool outline;
+        bool mirrored;  // negative scale: its triangles wind the other way round on screen
     };
     struct Batch {
         const GpuMesh* gpu = nullptr;
+        bool mirrored = false;
         std::vector<MeshInstance> instances;
     };
     struct Draw {
@@ -93,6 +95,7 @@ private:
         size_t firstInstance;
         int count;
         bool stencil;
+        bool mirrored;
     };
 
     void Collect(const Scene& scene, const RenderView& view);
@@ -118,7 +121,7 @@ private:
     std::unique_ptr<LabelPass> labels_;
 
     // Per-frame scratch, kept to reuse its memory.
-    std::unordered_map<const GpuMesh*, size_t> batchIndex_;
+    std::unordered_map<const GpuMesh*, size_t> batchIndex_[2];  // by mirrored
     std::vector<Batch> batches_;  // the first usedBatches_ are this frame's
     size_t usedBatches_ = 0;
     std::vector<Item> singles_;       // opaque, drawn alone (outlined or morphed)

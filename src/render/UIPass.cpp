@@ -42,7 +42,7 @@ layout(location = 0) out vec4 fragColor;
 const float kTwoPi = 6.28318530718;
 void main() {
     float amount = vRadial.x;
-    if (amount < -1.0) {
+    if (amount < 1.0) {
         if (amount <= 0.0) discard;
         float angle = atan(vSquare.y, vSquare.x);
         float delta = vRadial.z > 0.5 ? vRadial.y - angle : angle - vRadial.y;

@@ -12,11 +12,11 @@ eng::MeshRef BoxMesh() {
     m->name = "box";
     const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const glm::vec3& n : normals) {
-        // Two axes spanning the face (the renderer draws both sides, so winding does not matter here).
+        // Two axes spanning the face, cross(u, v) = n; corners run clockwise seen from outside.
         glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
         glm::vec3 v = glm::cross(n, u);
         uint32_t base = static_cast<uint32_t>(m->positions.size());
-        const glm::vec2 corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+        const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const glm::vec2& c : corners) {
             m->positions.push_back(0.5f * (n + c.x * u + c.y * v));
             m->normals.push_back(n);

@@ -67,20 +67,48 @@ TEST_F(RenderTest, UnlitColourIsExactAndLightChangesLitFaces) {
     EXPECT_TRUE(Near(AtWorld(dark, view, {1, 0, 0}), eng::RenderSettings::ambientLight, 2));
 }
 
-TEST_F(RenderTest, SeeThroughMaterialBlendsAtItsAlpha) {
-    // Unlit so the source colour is known exactly; the sky is the destination.
-    AddRenderer("ghost", QuadMesh(), {0, 1, 0, 0.2f}, {0, 0, 0}, glm::vec3(2), true, true);
+TEST_F(RenderTest, SeeThroughMaterialBlendsAtItsAlphaOnce) {
+    // Unlit so the source colour is known exactly; the sky is the destination. A box must blend once,
+    // not once per face behind another.
     const auto view = LookView(kEye, {0, 0, 0});
-    auto img = Render(view);
     const glm::vec3 expected = 0.2f * glm::vec3(0, 1, 0) + 0.8f * glm::vec3(kSky);
-    EXPECT_TRUE(Near(At(img, kW / 2, kH / 2), expected, 2));
+    for (auto mesh : {QuadMesh(), BoxMesh()}) {
+        SCOPED_TRACE(mesh->name);
+        engine_.reset();
+        engine_ = std::make_unique<eng::Engine>();
+        AddRenderer("ghost", mesh, {0, 1, 0, 0.2f}, {0, 0, 0}, glm::vec3(2), true, true);
+        EXPECT_TRUE(Near(At(Render(view), kW / 2, kH / 2), expected, 2));
+    }
+}
+
+TEST_F(RenderTest, OnlyFrontFacesAreDrawnAlsoWhenMirrored) {
+    struct Case {
+        const char* name;
+        glm::vec3 eye;
+        glm::vec3 scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"front", kEye, glm::vec3(2), true},
+        {"back", -kEye, glm::vec3(2), false},
+        {"mirrored front", kEye, {-2, 2, 2}, true},
+        {"mirrored back", -kEye, {-2, 2, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine_.reset();
+        engine_ = std::make_unique<eng::Engine>();
+        AddRenderer("wall", QuadMesh(), kRed, {0, 0, 0}, c.scale, false, true);
+        auto img = Render(LookView(c.eye, {0, 0, 0}));
+        EXPECT_EQ(Near(At(img, kW / 2, kH / 2), {1, 0, 0}), c.drawn);
+    }
 }
 
 TEST_F(RenderTest, SeeThroughSurfacesBlendBackToFrontWhateverTheirOrder) {
     // The near one is created first, so drawing in creation order would give the wrong mix.
     AddRenderer("near-blue", QuadMesh(), {0, 0, 1, 0.5f}, {0, 0, -1}, glm::vec3(2), true, true);
     AddRenderer("far-red", QuadMesh(), {1, 0, 0, 0.5f}, {0, 0, 1}, glm::vec3(2), true, true);
-    // An opaque box behind both: transparent surfaces must not hide it by writing depth.
+    // An opaque wall behind both: transparent surfaces must not hide it by writing depth.
     AddRenderer("wall", QuadMesh(), {1, 1, 1, 1}, {0, 0, 2}, glm::vec3(10), false, true);
     const auto view = LookView(kEye, {0, 0, 0});
     auto img = Render(view);

@@ -310,10 +310,12 @@ void Renderer::DrawOutlines() {
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    // Flat-shaded faces pushed out along their normals leave gaps at the edges; the back faces of the
+    // shell fill them, so both sides are drawn.
+    glDisable(GL_CULL_FACE);
     glUniform1f(uOutlineWidth_, RenderSettings::outlineWidth);
     glUniform4fv(uOutlineColor_, 1, glm::value_ptr(RenderSettings::outlineColor));
     for (const Draw& d : outlineDraws_) {
-        glFrontFace(d.mirrored ? GL_CCW : GL_CW);
         BindInstances(d.gpu->vao, instanceBuffer_, d.firstInstance * sizeof(MeshInstance));
         glDrawElementsInstanced(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr, d.count);
         ++stats_.drawCalls;

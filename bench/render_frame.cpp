@@ -58,7 +58,8 @@ struct BenchScene {
                                       {0.9f, 0.8f, 0.4f, 1}, {0.6f, 0.6f, 0.6f, 1}, {0.5f, 0.3f, 0.2f, 1}};
         for (int i = 0; i < 3000; ++i) {
             eng::GameObject* go = s.CreateGameObject("box");
-            go->transform().SetLocalPosition({float(i % 60) - 30.0f, float((i / 60) % 5) * 2.0f, float(i / 300) * 3.0f});
+            go->transform().SetLocalPosition(
+                {float(i % 60) - 30.0f, float((i / 60) % 5) * 2.0f, float(i / 300) * 3.0f});
             go->transform().SetLocalEulerAngles({0, float(i * 37 % 360), 0});
             auto* r = go->AddComponent<eng::MeshRenderer>();
             r->mesh = meshes[i % 4];
@@ -127,9 +128,7 @@ void BM_FullFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
-// The scene pass alone, static weights.
-void BM_ScenePass(benchmark::State& state) {
-    BenchScene scene;
+void TimeScenePass(benchmark::State& state, BenchScene& scene) {
     eng::Renderer& r = gFrontEnd->renderer();
     const auto view = eng::RenderView::FromCamera(*eng::Camera::main());
     for (auto _ : state) {
@@ -139,7 +138,39 @@ void BM_ScenePass(benchmark::State& state) {
     }
     ReportFrames(state);
 }
+
+// The scene pass alone, static weights.
+void BM_ScenePass(benchmark::State& state) {
+    BenchScene scene;
+    TimeScenePass(state, scene);
+}
 BENCHMARK(BM_ScenePass)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The same 3,000 boxes baked into one mesh: shows how much the per-instance cost of the driver weighs.
+void BM_ScenePassOneMesh(benchmark::State& state) {
+    BenchScene scene;
+    auto merged = std::make_shared<eng::Mesh>();
+    std::vector<eng::GameObject*> doomed;
+    for (auto& go : scene.engine->scene().objects()) {
+        auto* r = go->GetComponent<eng::MeshRenderer>();
+        if (!r || r->material.transparent || r->hasActiveBlend() || go->name != "box") continue;
+        const glm::mat4& m = go->transform().localToWorld();
+        const uint32_t base = static_cast<uint32_t>(merged->positions.size());
+        for (size_t v = 0; v < r->mesh->positions.size(); ++v) {
+            merged->positions.push_back(glm::vec3(m * glm::vec4(r->mesh->positions[v], 1)));
+            merged->normals.push_back(glm::mat3(m) * r->mesh->normals[v]);
+            merged->colors.push_back(r->material.color);
+        }
+        for (uint32_t i : r->mesh->indices) merged->indices.push_back(base + i);
+        doomed.push_back(go.get());
+    }
+    for (auto* go : doomed) go->SetActive(false);
+    merged->RecalculateBounds();
+    eng::GameObject* all = scene.engine->scene().CreateGameObject("merged");
+    all->AddComponent<eng::MeshRenderer>()->mesh = merged;
+    TimeScenePass(state, scene);
+}
+BENCHMARK(BM_ScenePassOneMesh)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The UI pass alone (draw list built once).
 void BM_UIPass(benchmark::State& state) {
@@ -184,7 +215,8 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) != "--screenshot") continue;
         BenchScene scene;
         gFrontEnd->Draw();
-        if (!gFrontEnd->SaveScreenshot(argv[i + 1], &error)) std::printf("screenshot not written: %s\n", error.c_str());
+        if (!gFrontEnd->SaveScreenshot(argv[i + 1], &error))
+            std::printf("screenshot not written: %s\n", error.c_str());
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -535,7 +535,7 @@ private:
                 bool e = true;
                 if (ReadBool(e, entry["enabled"], *this)) raw->SetEnabled(e);
             }
-            Registry::Get().ReadFields(info->table, raw, entry, *this, {"type", "enabled"});
+            Registry::Get().ReadFields(info->table, info->self(raw), entry, *this, {"type", "enabled"});
             loc_.component.clear();
         }
     }

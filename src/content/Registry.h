@@ -109,6 +109,8 @@ struct ComponentInfo {
     std::function<std::unique_ptr<eng::Component>()> create;
     // Finds a component of exactly this registered type (or derived) on an object.
     std::function<eng::Component*(eng::GameObject&)> findOn;
+    // The address field readers work on (the T inside the component, whatever T's bases).
+    void* (*self)(eng::Component*) = nullptr;
 };
 
 struct EnumInfo {
@@ -128,7 +130,8 @@ public:
         static_assert(std::is_base_of_v<eng::Component, T>, "components derive from eng::Component");
         ComponentInfo info{StructInfo{name, typeid(T), {}, {}, {}},
                            [] { return std::unique_ptr<eng::Component>(std::make_unique<T>()); },
-                           [](eng::GameObject& go) -> eng::Component* { return go.GetComponent<T>(); }};
+                           [](eng::GameObject& go) -> eng::Component* { return go.GetComponent<T>(); },
+                           [](eng::Component* c) -> void* { return static_cast<T*>(c); }};
         FieldTable<T> table(info.table);
         describe(table);
         return AddComponentInfo(std::move(info));

@@ -99,7 +99,8 @@ void BindInstances(GLuint vao, GLuint instanceBuffer, size_t byteOffset) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const GLsizei stride = sizeof(MeshInstance);
     for (GLuint i = 0; i < 6; ++i)
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + 16 * i));
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(byteOffset + 16 * i));
 }
 
 void StreamBuffer(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
@@ -145,8 +146,8 @@ void QuadStream::Upload(const void* vertices, size_t quads) {
             const uint32_t q[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
             std::copy(q, q + 6, &idx[i * 6]);
         }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+                     idx.data(), GL_STATIC_DRAW);
     }
     StreamBuffer(GL_ARRAY_BUFFER, vbo_, vboBytes_, vertices, quads * 4 * static_cast<size_t>(stride_));
 }
@@ -226,7 +227,8 @@ void MeshCache::Sweep() {
     uploads_ = 0;
     for (auto it = morphs_.begin(); it != morphs_.end();) {
         MorphEntry& m = it->second;
-        bool dead = !ObjectRegistry::Lookup(m.renderer) || m.mesh.expired() || frame_ - m.lastFrame > kMorphIdleFrames;
+        bool dead = !ObjectRegistry::Lookup(m.renderer) || m.mesh.expired() ||
+                    frame_ - m.lastFrame > kMorphIdleFrames;
         if (dead) {
             Free(m.gpu, false);
             it = morphs_.erase(it);
@@ -251,11 +253,12 @@ void MeshCache::Clear() {
     meshes_.clear();
 }
 
-GLuint TextureCache::Fetch(const void* key, int w, int h, uint64_t version, uint64_t sample, bool singleChannel,
-                           const uint8_t* pixels) {
+GLuint TextureCache::Fetch(const void* key, int w, int h, uint64_t version, uint64_t sample,
+                           bool singleChannel, const uint8_t* pixels) {
     Entry& e = entries_[key];
     e.lastFrame = frame_;
-    if (e.texture && e.version == version && e.width == w && e.height == h && e.sample == sample) return e.texture;
+    if (e.texture && e.version == version && e.width == w && e.height == h && e.sample == sample)
+        return e.texture;
     const bool resize = !e.texture || e.width != w || e.height != h;
     if (!e.texture) {
         glGenTextures(1, &e.texture);
@@ -269,7 +272,8 @@ GLuint TextureCache::Fetch(const void* key, int w, int h, uint64_t version, uint
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const GLenum format = singleChannel ? GL_RED : GL_RGBA;
     if (resize)
-        glTexImage2D(GL_TEXTURE_2D, 0, singleChannel ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, singleChannel ? GL_R8 : GL_RGBA8, w, h, 0, format, GL_UNSIGNED_BYTE,
+                     pixels);
     else
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels);
     e.version = version;

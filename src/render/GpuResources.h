@@ -83,7 +83,9 @@ private:
     size_t vboBytes_ = 0;
 };
 
-inline uint64_t ObjectKey(ObjectId id) { return (uint64_t(id.index) << 32) | id.gen; }
+inline uint64_t ObjectKey(ObjectId id) {
+    return (uint64_t(id.index) << 32) | id.gen;
+}
 
 // Uploaded meshes keyed by Mesh pointer; re-uploaded when the mesh's version changes, freed once the
 // mesh itself is gone (the cache holds only a weak reference). Blend-shape results live per renderer.

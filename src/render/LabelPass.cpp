@@ -40,9 +40,12 @@ constexpr uint64_t kIdleFrames = 120;
 
 TextAnchor AnchorFor(WorldTextAlign a) {
     switch (a) {
-        case WorldTextAlign::Left: return TextAnchor::MiddleLeft;
-        case WorldTextAlign::Right: return TextAnchor::MiddleRight;
-        case WorldTextAlign::Center: break;
+        case WorldTextAlign::Left:
+            return TextAnchor::MiddleLeft;
+        case WorldTextAlign::Right:
+            return TextAnchor::MiddleRight;
+        case WorldTextAlign::Center:
+            break;
     }
     return TextAnchor::MiddleCenter;
 }
@@ -54,9 +57,9 @@ bool LabelPass::Init(std::string& error) {
     uViewProj_ = program_.Uniform("uViewProj");
     glUseProgram(program_.id());
     glUniform1i(program_.Uniform("uFont"), 0);
-    quads_.Init(sizeof(Vertex), {{0, 3, offsetof(Vertex, position)},
-                                 {1, 2, offsetof(Vertex, uv)},
-                                 {2, 4, offsetof(Vertex, color)}});
+    quads_.Init(
+        sizeof(Vertex),
+        {{0, 3, offsetof(Vertex, position)}, {1, 2, offsetof(Vertex, uv)}, {2, 4, offsetof(Vertex, color)}});
     return true;
 }
 
@@ -109,8 +112,8 @@ void LabelPass::LabelVertices(const WorldText& label, const TextLayout& layout, 
     }
 }
 
-int LabelPass::Draw(const std::vector<const WorldText*>& labels, const RenderView& view, TextureCache& textures,
-                    RenderStats& stats) {
+int LabelPass::Draw(const std::vector<const WorldText*>& labels, const RenderView& view,
+                    TextureCache& textures, RenderStats& stats) {
     ++frame_;
     for (auto& [atlas, v] : vertices_) v.clear();
     int drawn = 0;

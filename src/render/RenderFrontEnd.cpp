@@ -23,16 +23,33 @@ UISystem* RunningUI() {
 // Editing keys for a focused text field.
 bool ToUIKey(SDL_Keycode k, UIKey& out) {
     switch (k) {
-        case SDLK_BACKSPACE: out = UIKey::Backspace; return true;
-        case SDLK_DELETE: out = UIKey::Delete; return true;
-        case SDLK_LEFT: out = UIKey::Left; return true;
-        case SDLK_RIGHT: out = UIKey::Right; return true;
-        case SDLK_HOME: out = UIKey::Home; return true;
-        case SDLK_END: out = UIKey::End; return true;
+        case SDLK_BACKSPACE:
+            out = UIKey::Backspace;
+            return true;
+        case SDLK_DELETE:
+            out = UIKey::Delete;
+            return true;
+        case SDLK_LEFT:
+            out = UIKey::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = UIKey::Right;
+            return true;
+        case SDLK_HOME:
+            out = UIKey::Home;
+            return true;
+        case SDLK_END:
+            out = UIKey::End;
+            return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: out = UIKey::Enter; return true;
-        case SDLK_ESCAPE: out = UIKey::Escape; return true;
-        default: return false;
+        case SDLK_KP_ENTER:
+            out = UIKey::Enter;
+            return true;
+        case SDLK_ESCAPE:
+            out = UIKey::Escape;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -48,13 +65,16 @@ void RouteTextInput(const SDL_Event& ev) {
 }
 
 double NowSeconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
 
 RenderFrontEnd::RenderFrontEnd() = default;
-RenderFrontEnd::~RenderFrontEnd() { Shutdown(); }
+RenderFrontEnd::~RenderFrontEnd() {
+    Shutdown();
+}
 
 bool RenderFrontEnd::Init(int width, int height, std::string& error) {
     FrontEndOptions o;
@@ -99,7 +119,9 @@ void RenderFrontEnd::Shutdown() {
     fpsFrames_ = 0;
 }
 
-glm::ivec2 RenderFrontEnd::drawableSize() const { return window_ ? window_->drawableSize() : glm::ivec2(0); }
+glm::ivec2 RenderFrontEnd::drawableSize() const {
+    return window_ ? window_->drawableSize() : glm::ivec2(0);
+}
 
 bool RenderFrontEnd::PumpEvents() {
     if (!window_) return false;
@@ -111,7 +133,8 @@ bool RenderFrontEnd::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 // Losing focus changes nothing: the game runs on and keeps its state.
-                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    ev.window.event == SDL_WINDOWEVENT_RESIZED)
                     Camera::SetScreenSize(window_->drawableSize());
                 if (ev.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 break;

@@ -23,10 +23,10 @@ struct FrontEndOptions {
 
 // Frame statistics of the last drawn frame (shown by the F3 overlay).
 struct FrameStats {
-    float fps = 0.0f;          // smoothed over the last half second
-    float frameMs = 0.0f;      // wall time between the last two Draw() calls
-    int drawCalls = 0;         // GL draw calls of the last frame (scene, labels, UI, overlay)
-    long long triangles = 0;   // triangles submitted in the last frame
+    float fps = 0.0f;         // smoothed over the last half second
+    float frameMs = 0.0f;     // wall time between the last two Draw() calls
+    int drawCalls = 0;        // GL draw calls of the last frame (scene, labels, UI, overlay)
+    long long triangles = 0;  // triangles submitted in the last frame
 };
 
 // The windowed front end: one SDL window with an OpenGL 3.3 core context, the scene renderer, the UI

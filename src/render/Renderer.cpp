@@ -77,11 +77,14 @@ void main() {
 
 bool Degenerate(const glm::mat4& m) {
     constexpr float kTiny = 1e-12f;
-    return glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) < kTiny || glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) < kTiny ||
+    return glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) < kTiny ||
+           glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) < kTiny ||
            glm::dot(glm::vec3(m[2]), glm::vec3(m[2])) < kTiny;
 }
 
-bool Visible(const GameObject& go) { return !go.destroyPending() && go.activeInHierarchy(); }
+bool Visible(const GameObject& go) {
+    return !go.destroyPending() && go.activeInHierarchy();
+}
 
 // The six planes of a view-projection matrix (GL clip space), normals pointing inwards.
 struct Frustum {
@@ -226,8 +229,11 @@ void Renderer::Collect(const Scene& scene, const RenderView& view) {
             const GpuMesh* gpu = morph ? meshes_.Morphed(*mr) : meshes_.Get(mr->mesh);
             if (!gpu) continue;
             const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-            Item item{gpu, {model, mr->material.color, glm::vec4(mr->material.unlit ? 1.0f : 0.0f, 0, 0, 0)}, 0.0f,
-                      mr->outline, mirrored};
+            Item item{gpu,
+                      {model, mr->material.color, glm::vec4(mr->material.unlit ? 1.0f : 0.0f, 0, 0, 0)},
+                      0.0f,
+                      mr->outline,
+                      mirrored};
             stats_.morphed += morph ? 1 : 0;
             if (mr->material.transparent) {
                 if (!bounded) centre = glm::vec3(model[3]);
@@ -241,10 +247,11 @@ void Renderer::Collect(const Scene& scene, const RenderView& view) {
                     if (usedBatches_ == batches_.size()) batches_.emplace_back();
                     batches_[usedBatches_].gpu = gpu;
                     batches_[usedBatches_].mirrored = mirrored;
-                    batches_[usedBatches_].instances.clear();
+                    batches_[usedBatches_].items.clear();
                     ++usedBatches_;
                 }
-                batches_[it->second].instances.push_back(item.instance);
+                item.distance = glm::dot(glm::vec3(model[3]) - view.eye, glm::vec3(model[3]) - view.eye);
+                batches_[it->second].items.push_back(item);
             }
         }
     }
@@ -259,9 +266,13 @@ void Renderer::BuildDraws() {
     transparentDraws_.clear();
     outlineDraws_.clear();
     for (size_t i = 0; i < usedBatches_; ++i) {
-        const Batch& b = batches_[i];
-        opaqueDraws_.push_back({b.gpu, instances_.size(), static_cast<int>(b.instances.size()), false, b.mirrored});
-        instances_.insert(instances_.end(), b.instances.begin(), b.instances.end());
+        Batch& b = batches_[i];
+        // Near to far, so the depth test rejects hidden pixels before they are shaded.
+        std::sort(b.items.begin(), b.items.end(),
+                  [](const Item& x, const Item& y) { return x.distance < y.distance; });
+        opaqueDraws_.push_back(
+            {b.gpu, instances_.size(), static_cast<int>(b.items.size()), false, b.mirrored});
+        for (const Item& it : b.items) instances_.push_back(it.instance);
     }
     auto addSingles = [&](const std::vector<Item>& items, std::vector<Draw>& draws) {
         for (const Item& it : items) {

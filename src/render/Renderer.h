@@ -34,10 +34,10 @@ struct RenderView {
 struct RenderStats {
     int drawCalls = 0;
     long long triangles = 0;
-    int instances = 0;    // mesh renderers drawn
-    int culled = 0;       // mesh renderers outside the view
-    int morphed = 0;      // of those, with blend shapes applied
-    int labels = 0;       // world text labels drawn
+    int instances = 0;  // mesh renderers drawn
+    int culled = 0;     // mesh renderers outside the view
+    int morphed = 0;    // of those, with blend shapes applied
+    int labels = 0;     // world text labels drawn
     int uiQuads = 0;
     int meshUploads = 0;  // vertex uploads this frame (mesh changes and blend results)
 };
@@ -88,7 +88,7 @@ private:
     struct Batch {
         const GpuMesh* gpu = nullptr;
         bool mirrored = false;
-        std::vector<MeshInstance> instances;
+        std::vector<Item> items;
     };
     struct Draw {
         const GpuMesh* gpu;
@@ -122,9 +122,9 @@ private:
 
     // Per-frame scratch, kept to reuse its memory.
     std::unordered_map<const GpuMesh*, size_t> batchIndex_[2];  // by mirrored
-    std::vector<Batch> batches_;  // the first usedBatches_ are this frame's
+    std::vector<Batch> batches_;                                // the first usedBatches_ are this frame's
     size_t usedBatches_ = 0;
-    std::vector<Item> singles_;       // opaque, drawn alone (outlined or morphed)
+    std::vector<Item> singles_;  // opaque, drawn alone (outlined or morphed)
     std::vector<Item> transparent_;
     std::vector<const WorldText*> worldTexts_;
     std::vector<MeshInstance> instances_;

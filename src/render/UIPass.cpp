@@ -85,10 +85,8 @@ bool UIPass::Init(std::string& error) {
 void UIPass::QuadVertices(const UIQuad& q, Vertex out[4]) {
     glm::vec2 corners[4];
     q.Corners(corners);
-    const glm::vec2 uv[4] = {q.uvBottomLeft,
-                             {q.uvTopRight.x, q.uvBottomLeft.y},
-                             q.uvTopRight,
-                             {q.uvBottomLeft.x, q.uvTopRight.y}};
+    const glm::vec2 uv[4] = {
+        q.uvBottomLeft, {q.uvTopRight.x, q.uvBottomLeft.y}, q.uvTopRight, {q.uvBottomLeft.x, q.uvTopRight.y}};
     static constexpr glm::vec2 kSquare[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const glm::vec4 radial(q.radialAmount, q.radialStart, q.radialClockwise ? 1.0f : 0.0f,
                            static_cast<float>(static_cast<int>(q.texture)));
@@ -98,8 +96,8 @@ void UIPass::QuadVertices(const UIQuad& q, Vertex out[4]) {
 int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures, RenderStats& stats) {
     vertices_.clear();
     batches_.clear();
-    const glm::vec2 screen = list.screenSize.x > 0 && list.screenSize.y > 0 ? glm::vec2(list.screenSize)
-                                                                          : glm::vec2(frameSize);
+    const glm::vec2 screen =
+        list.screenSize.x > 0 && list.screenSize.y > 0 ? glm::vec2(list.screenSize) : glm::vec2(frameSize);
     const glm::vec2 scale = glm::vec2(frameSize) / screen;
     GLuint atlas = 0, sprite = 0;
     for (const UIQuad& q : list.quads) {

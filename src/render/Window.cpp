@@ -49,7 +49,9 @@ std::string GLVersionProblem(int major, int minor, const std::string& versionStr
            "). Update the graphics driver, or run with --headless.";
 }
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const FrontEndOptions& o, std::string& error) {
     Close();

@@ -92,8 +92,12 @@ protected:
     }
 };
 
-bool IsYellow(const Pixel& p) { return p.r > 180 && p.g > 180 && p.b < 90; }
-bool IsMagenta(const Pixel& p) { return p.r > 200 && p.g < 60 && p.b > 200; }
+bool IsYellow(const Pixel& p) {
+    return p.r > 180 && p.g > 180 && p.b < 90;
+}
+bool IsMagenta(const Pixel& p) {
+    return p.r > 200 && p.g < 60 && p.b > 200;
+}
 
 template <class Pred>
 int Count(const Png& img, glm::ivec2 min, glm::ivec2 max, Pred pred) {
@@ -120,8 +124,8 @@ TEST_F(FrontEndTest, ScreenshotShowsBoxLabelBlendAndNoZeroScaleWidget) {
                         eng::TextAnchor::MiddleLeft);
     eng::UI::CreatePanel(&canvas->transform(), "shown", eng::Anchors::At({0, 0}, {10, 10}, {60, 40}, {0, 0}),
                          {1, 0, 1, 1});
-    eng::Image* hidden = eng::UI::CreatePanel(&canvas->transform(), "hidden",
-                                              eng::Anchors::At({1, 0}, {-10, 10}, {60, 40}, {1, 0}), {1, 0, 1, 1});
+    eng::Image* hidden = eng::UI::CreatePanel(
+        &canvas->transform(), "hidden", eng::Anchors::At({1, 0}, {-10, 10}, {60, 40}, {1, 0}), {1, 0, 1, 1});
     hidden->transform().SetLocalScale(glm::vec3(0));
 
     engine_->Step(1.0f / 60.0f);
@@ -248,8 +252,8 @@ TEST_F(FrontEndTest, LosingFocusKeepsRunningAndQuitEndsThePump) {
 TEST_F(FrontEndTest, TypedTextAndEditingKeysReachTheFocusedField) {
     eng::UISystem::Get();
     eng::GameObject* canvas = eng::UI::CreateCanvas("hud", 0, {float(kW), float(kH)});
-    eng::InputField* field =
-        eng::UI::CreateInputField(&canvas->transform(), "name", eng::Anchors::Center({0, 0}, {200, 40}), "Hotel");
+    eng::InputField* field = eng::UI::CreateInputField(&canvas->transform(), "name",
+                                                       eng::Anchors::Center({0, 0}, {200, 40}), "Hotel");
     field->ActivateInputField();
     ASSERT_TRUE(field->isFocused());
 
@@ -302,7 +306,8 @@ TEST(FrontEndStartup, OldOpenGLIsNamedWithItsVersion) {
         eng::RenderFrontEnd fe;
         std::string error;
         if (fe.Init(320, 180, error)) GTEST_SKIP() << "this GL driver does not take a version override";
-        EXPECT_EQ(error.rfind("OpenGL 3.3 or newer is needed, but this system offers OpenGL 3.0 (", 0), 0u) << error;
+        EXPECT_EQ(error.rfind("OpenGL 3.3 or newer is needed, but this system offers OpenGL 3.0 (", 0), 0u)
+            << error;
     }
 
     testsupport::TempDir dir;

@@ -52,11 +52,13 @@ Pixel At(const eng::FrameImage& img, int x, int y) {
 }
 
 ::testing::AssertionResult Near(const Pixel& p, glm::vec3 e, int tol) {
-    const int er = int(std::lround(e.x * 255)), eg = int(std::lround(e.y * 255)), eb = int(std::lround(e.z * 255));
+    const int er = int(std::lround(e.x * 255)), eg = int(std::lround(e.y * 255)),
+              eb = int(std::lround(e.z * 255));
     if (std::abs(p.r - er) <= tol && std::abs(p.g - eg) <= tol && std::abs(p.b - eb) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << p.r << ", " << p.g << ", " << p.b << ") is not within "
-                                         << tol << " of (" << er << ", " << eg << ", " << eb << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << p.r << ", " << p.g << ", " << p.b << ") is not within " << tol << " of (" << er
+           << ", " << eg << ", " << eb << ")";
 }
 
 void RenderTest::SetUpTestSuite() {
@@ -88,7 +90,8 @@ void RenderTest::SetUp() {
 }
 
 eng::MeshRenderer* RenderTest::AddRenderer(const std::string& name, eng::MeshRef mesh, glm::vec4 color,
-                                           glm::vec3 position, glm::vec3 scale, bool transparent, bool unlit) {
+                                           glm::vec3 position, glm::vec3 scale, bool transparent,
+                                           bool unlit) {
     eng::GameObject* go = scene().CreateGameObject(name);
     go->transform().SetLocalPosition(position);
     go->transform().SetLocalScale(scale);

@@ -26,7 +26,8 @@ Pixel AtWorld(const eng::FrameImage& img, const eng::RenderView& v, glm::vec3 wo
 int CountPixels(const eng::FrameImage& img, glm::ivec2 min, glm::ivec2 max, bool (*pred)(const Pixel&)) {
     int n = 0;
     for (int y = std::max(min.y, 0); y < std::min(max.y, img.height); ++y)
-        for (int x = std::max(min.x, 0); x < std::min(max.x, img.width); ++x) n += pred(At(img, x, y)) ? 1 : 0;
+        for (int x = std::max(min.x, 0); x < std::min(max.x, img.width); ++x)
+            n += pred(At(img, x, y)) ? 1 : 0;
     return n;
 }
 
@@ -48,7 +49,8 @@ TEST_F(RenderTest, OpaqueBoxShowsItsLitColourOverTheSky) {
 }
 
 TEST_F(RenderTest, UnlitColourIsExactAndLightChangesLitFaces) {
-    auto* unlit = AddRenderer("unlit", BoxMesh(), {0.25f, 0.5f, 0.75f, 1}, {-1, 0, 0}, glm::vec3(1), false, true);
+    auto* unlit =
+        AddRenderer("unlit", BoxMesh(), {0.25f, 0.5f, 0.75f, 1}, {-1, 0, 0}, glm::vec3(1), false, true);
     AddRenderer("lit", BoxMesh(), {1, 1, 1, 1}, {1, 0, 0});
     const auto view = LookView(kEye, {0, 0, 0});
     auto before = Render(view);
@@ -132,7 +134,8 @@ TEST_F(RenderTest, HiddenRenderersDrawNothing) {
              r.transform().SetParent(&parent->transform());
              parent->SetActive(false);
          }},
-        {"scaled to zero", [](eng::MeshRenderer& r, eng::Scene&) { r.transform().SetLocalScale(glm::vec3(0)); }},
+        {"scaled to zero",
+         [](eng::MeshRenderer& r, eng::Scene&) { r.transform().SetLocalScale(glm::vec3(0)); }},
         {"no mesh", [](eng::MeshRenderer& r, eng::Scene&) { r.mesh.reset(); }},
         {"fully transparent",
          [](eng::MeshRenderer& r, eng::Scene&) {
@@ -165,7 +168,8 @@ TEST_F(RenderTest, BlendShapeWeightChangesTheDrawnShape) {
         float weight;
         bool midRed, farRed;
     };
-    for (Step s : {Step{0, false, false}, Step{50, true, false}, Step{100, true, true}, Step{0, false, false}}) {
+    for (Step s :
+         {Step{0, false, false}, Step{50, true, false}, Step{100, true, true}, Step{0, false, false}}) {
         SCOPED_TRACE(s.weight);
         r->SetBlendShapeWeight(0, s.weight);
         auto img = Render(view);
@@ -253,7 +257,9 @@ TEST_F(RenderTest, ChangedMeshesAreUploadedAgainAndDeadOnesFreed) {
 }
 
 namespace {
-bool IsYellow(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b < 80; }
+bool IsYellow(const Pixel& p) {
+    return p.r > 200 && p.g > 200 && p.b < 80;
+}
 }  // namespace
 
 TEST_F(RenderTest, WorldLabelsAreDrawnFacingTheirWayAndHiddenByGeometry) {

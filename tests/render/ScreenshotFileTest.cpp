@@ -129,7 +129,8 @@ TEST(StartupMessages, NameTheProblemAndTheWayOut) {
         std::string p = eng::GLVersionProblem(c.major, c.minor, "v-string", "soft");
         EXPECT_EQ(p.empty(), c.ok) << c.major << "." << c.minor;
         if (!c.ok) {
-            EXPECT_NE(p.find("OpenGL " + std::to_string(c.major) + "." + std::to_string(c.minor)), std::string::npos)
+            EXPECT_NE(p.find("OpenGL " + std::to_string(c.major) + "." + std::to_string(c.minor)),
+                      std::string::npos)
                 << p;
             EXPECT_NE(p.find("3.3"), std::string::npos) << p;
         }

@@ -106,7 +106,8 @@ TEST_F(UIPassTest, RadialFillKeepsTheSameFragmentsAsTheLayoutRule) {
         bool clockwise;
     };
     const float pi = std::numbers::pi_v<float>;
-    for (Case c : {Case{0.25f, pi / 2, true}, Case{0.6f, -pi / 2, false}, Case{0.9f, 0, true}, Case{0.0f, 0, true}}) {
+    for (Case c :
+         {Case{0.25f, pi / 2, true}, Case{0.6f, -pi / 2, false}, Case{0.9f, 0, true}, Case{0.0f, 0, true}}) {
         SCOPED_TRACE(c.amount);
         list.quads.clear();
         eng::UIQuad q = Rect({100, 40}, {200, 140}, {1, 0, 0, 1});
@@ -121,9 +122,8 @@ TEST_F(UIPassTest, RadialFillKeepsTheSameFragmentsAsTheLayoutRule) {
                 const glm::vec2 sq((x + 0.5f - 150) / 50, (y + 0.5f - 90) / 50);
                 // Points near the slice edges may fall either way.
                 const float da = std::abs(std::remainder(std::atan2(sq.y, sq.x) - c.start, 2 * pi));
-                const float db = std::abs(std::remainder(std::atan2(sq.y, sq.x) - c.start +
-                                                             (c.clockwise ? 1 : -1) * c.amount * 2 * pi,
-                                                         2 * pi));
+                const float db = std::abs(std::remainder(
+                    std::atan2(sq.y, sq.x) - c.start + (c.clockwise ? 1 : -1) * c.amount * 2 * pi, 2 * pi));
                 if (c.amount > 0 && (da < 0.05f || db < 0.05f)) continue;
                 const bool red = Near(At(img, x, y), {1, 0, 0});
                 mismatches += red != q.RadialKeeps(sq);
@@ -137,8 +137,8 @@ TEST_F(UIPassTest, TwoHundredWidgetsTakeOneCallPerTextureChange) {
     a.pixels = {255, 255, 255, 255};
     b.pixels = {255, 255, 255, 255};
     for (int i = 0; i < 200; ++i) {
-        eng::UIQuad q = Rect({float(i % 20) * 15, float(i / 20) * 15}, {float(i % 20) * 15 + 10, float(i / 20) * 15 + 10},
-                             {0.5f, 0.5f, 0.5f, 1});
+        eng::UIQuad q = Rect({float(i % 20) * 15, float(i / 20) * 15},
+                             {float(i % 20) * 15 + 10, float(i / 20) * 15 + 10}, {0.5f, 0.5f, 0.5f, 1});
         if (i == 100) {
             q.texture = eng::UITexture::Sprite;
             q.sprite = &a;

@@ -22,7 +22,8 @@ struct RenderSettings {
     static inline glm::vec3 defaultLightDirection{0.3f, -0.85f, 0.45f};
     static inline glm::vec3 defaultLightColor{0.7f};
     static inline glm::vec4 outlineColor{1.0f, 0.85f, 0.1f, 1.0f};
-    static inline float outlineWidth = 0.004f;  // fraction of the distance to the camera, about 2-3 px at 720p
+    static inline float outlineWidth =
+        0.004f;  // fraction of the distance to the camera, about 2-3 px at 720p
     // Only the front side of a triangle is drawn: the side from which its corners run clockwise, as the
     // procedural meshes build them. Objects with a mirroring (negative) scale are handled.
     static inline bool cullBackFaces = true;

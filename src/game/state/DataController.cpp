@@ -11,7 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/rooms/Oda.h"
 #include "game/services/Analitik.h"
-#include "game/state/KayitYazici.h"
+#include "engine/storage/SaveQueue.h"
 #include "game/state/SaveFormat.h"
 #include "game/ui/UIKontrol.h"
 
@@ -53,7 +53,7 @@ void DataController::OnDestroy() {
 }
 
 void DataController::KayitlariBekle() {
-    KayitYazici::Get().Bekle();
+    eng::Storage::FlushQueuedWrites();
 }
 
 UIKontrol* DataController::UI() {
@@ -154,7 +154,7 @@ void DataController::SaveJSONToFile(const std::string& json, int32_t odaID) {
         spdlog::error("No data folder set; {} was not saved", path);
         return;
     }
-    KayitYazici::Get().Yaz(path, json);
+    eng::Storage::WriteFileAtomicQueued(path, json);
     spdlog::info("ODA JSON verisi kaydedildi: {}", path);
 }
 
@@ -219,7 +219,7 @@ void DataController::SaveJSONToFilePLAYER(const std::string& json) {
         spdlog::error("No data folder set; {} was not saved", path);
         return;
     }
-    KayitYazici::Get().Yaz(path, json);
+    eng::Storage::WriteFileAtomicQueued(path, json);
     spdlog::info("PLAYER JSON verisi kaydedildi: {}", path);
 }
 

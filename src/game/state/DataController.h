@@ -45,7 +45,7 @@ public:
     int32_t GetToplamAcikOda() const;
 
     // Encode and write one room's file, or the player file. The atomic replace runs on the save
-    // writer's thread (KayitYazici); KayitlariBekle returns once everything saved is on disk.
+    // writer thread (Storage::WriteFileAtomicQueued); KayitlariBekle returns once everything saved is on disk.
     void OdaKaydet(const ODA& oda);
     void PlayerKaydet();
     static void KayitlariBekle();

@@ -218,8 +218,8 @@ void Renderer::Collect(const Scene& scene, const RenderView& view) {
             const glm::mat4& model = go->transform().localToWorld();
             if (Degenerate(model) || (mr->material.transparent && mr->material.color.w <= 0.0f)) continue;
             const bool morph = mr->hasActiveBlend() && !mr->mesh->blendShapes.empty();
-            glm::vec3 centre;
-            float radius;
+            glm::vec3 centre(0.0f);
+            float radius = 0.0f;
             // Morphs may reach outside the mesh's bounds, so only unmorphed meshes are culled.
             const bool bounded = WorldSphere(*mr->mesh, model, centre, radius);
             if (bounded && !morph && frustum.Outside(centre, radius)) {

@@ -71,7 +71,7 @@ private:
             busyPath_ = path;
             lock.unlock();
             WriteResult r = WriteFileAtomic(path, node.mapped());
-            if (!r.ok) spdlog::error("could not save {}: {}", path, r.error);
+            if (!r.ok) spdlog::error("Could not save {}: {}", path, r.error);
             lock.lock();
             if (!r.ok) ++failures_;
             busy_ = false;

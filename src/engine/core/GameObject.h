@@ -19,6 +19,11 @@ public:
     GameObject(Scene* scene, std::string name);
     ~GameObject() override;
 
+    // Objects come from a pool of fixed-size blocks, so the transforms that tweens, physics and the
+    // renderer walk every frame sit close together instead of between components and routine frames.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     Scene* scene() const { return scene_; }
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -289,6 +289,9 @@ TEST(FrontEndStartup, NoDisplayIsOneClearLineAndExitCodeOne) {
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
 
+    // The game itself with SDL choosing its driver: its invisible fallback drivers count as no display.
+    env.Set("SDL_VIDEODRIVER", nullptr);
+    env.Set("ASAN_OPTIONS", "detect_leaks=0");
     testsupport::TempDir dir;
     auto r = testsupport::RunProcess(HOTEL_BINARY, {"--data-dir", dir.path(), "--quit-after", "1"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
@@ -298,22 +301,17 @@ TEST(FrontEndStartup, NoDisplayIsOneClearLineAndExitCodeOne) {
 
 TEST(FrontEndStartup, OldOpenGLIsNamedWithItsVersion) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
-    // Mesa can be told to offer an older OpenGL; other drivers ignore this and start normally.
+    // Mesa can be told to offer an older OpenGL. The driver's own allocations at exit are not the
+    // game's, so the child's leak check is off.
     EnvOverride env;
     env.Set("MESA_GL_VERSION_OVERRIDE", "3.0");
     env.Set("LIBGL_ALWAYS_SOFTWARE", "1");
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        eng::RenderFrontEnd fe;
-        std::string error;
-        if (fe.Init(320, 180, error)) GTEST_SKIP() << "this GL driver does not take a version override";
-        EXPECT_EQ(error.rfind("OpenGL 3.3 or newer is needed, but this system offers OpenGL 3.0 (", 0), 0u)
-            << error;
-    }
-
+    env.Set("ASAN_OPTIONS", "detect_leaks=0");
     testsupport::TempDir dir;
     auto r = testsupport::RunProcess(HOTEL_BINARY, {"--data-dir", dir.path(), "--quit-after", "0.2"});
+    if (r.exitCode == 0) GTEST_SKIP() << "this GL driver does not take a version override";
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("hotel: OpenGL 3.3 or newer is needed, but this system offers OpenGL 3.0"),
+    EXPECT_NE(r.output.find("hotel: OpenGL 3.3 or newer is needed, but this system offers OpenGL 3.0 ("),
               std::string::npos)
         << r.output;
 }

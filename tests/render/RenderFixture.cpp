@@ -1,11 +1,40 @@
 #include "RenderFixture.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/ui/UIDrawList.h"
 
+// The GL driver and the libraries under it keep some allocations for the life of the process; they are
+// not ours, so the leak checker is told to ignore them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libGLX_mesa\nleak:libX11\nleak:libxcb\n"
+           "leak:libdbus-1.so\nleak:libubsan\n";
+}
+
 namespace rt {
+
+namespace {
+
+// Keeps the GL driver mapped after the window closes, so the leak checker can still name the driver's
+// own allocations (and the suppressions above match) when the program ends.
+void PinGraphicsDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium") ||
+                         std::strstr(name, "libLLVM") || std::strstr(name, "libGLX_mesa")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 eng::MeshRef BoxMesh() {
     auto m = std::make_shared<eng::Mesh>();
@@ -76,6 +105,7 @@ void RenderTest::SetUpTestSuite() {
         skipReason_ = "rendering tests need a display: " + error;
         return;
     }
+    PinGraphicsDriver();
     frontEnd_ = std::move(fe);
 }
 

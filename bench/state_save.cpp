@@ -122,7 +122,8 @@ void Yuzdelikler(benchmark::State& state, std::vector<double>& us) {
     state.counters["max_us"] = us.back();
 }
 
-void BM_PlayerSave(benchmark::State& state) {
+// Times one coin change's save; with `untilDurable` also the wait until the text is on disk.
+void OlcPlayerKaydi(benchmark::State& state, bool untilDurable) {
     Ortam ortam;
     eng::Engine e;
     DataController* dc = SahneKur(e);
@@ -131,30 +132,19 @@ void BM_PlayerSave(benchmark::State& state) {
         dc->playerVeri.coin += 1;
         const auto t0 = std::chrono::steady_clock::now();
         dc->PlayerKaydet();
+        if (untilDurable) DataController::KayitlariBekle();
         us.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     Yuzdelikler(state, us);
 }
+
+void BM_PlayerSave(benchmark::State& state) { OlcPlayerKaydi(state, false); }
 BENCHMARK(BM_PlayerSave)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // Until the text is on disk (temporary file, fsync, rename, folder fsync on the save writer's thread):
 // what a power cut right after a coin change can lose. Not paid by the frame.
-void BM_PlayerSaveUntilDurable(benchmark::State& state) {
-    Ortam ortam;
-    eng::Engine e;
-    DataController* dc = SahneKur(e);
-    std::vector<double> us;
-    for (auto _ : state) {
-        dc->playerVeri.coin += 1;
-        const auto t0 = std::chrono::steady_clock::now();
-        dc->PlayerKaydet();
-        DataController::KayitlariBekle();
-        us.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-    }
-    Yuzdelikler(state, us);
-}
+void BM_PlayerSaveUntilDurable(benchmark::State& state) { OlcPlayerKaydi(state, true); }
 BENCHMARK(BM_PlayerSaveUntilDurable)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 void BM_PlayerEncode(benchmark::State& state) {

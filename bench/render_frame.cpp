@@ -2,9 +2,12 @@
 // see-through, labelled and morphing objects, and 200 UI widgets. Needs a display (xvfb-run works;
 // LIBGL_ALWAYS_SOFTWARE=1 measures Mesa's software renderer); without one it says so and exits 0.
 // `--screenshot FILE.png` also writes one frame of the measured scene, to see what is being timed.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -146,31 +149,76 @@ void BM_ScenePass(benchmark::State& state) {
 }
 BENCHMARK(BM_ScenePass)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// The same 3,000 boxes baked into one mesh: shows how much the per-instance cost of the driver weighs.
-void BM_ScenePassOneMesh(benchmark::State& state) {
+// The floor set by the driver: the scene's opaque boxes as one static buffer of world-space, coloured
+// triangles, drawn with the smallest possible shaders in one call and nothing else. No renderer can
+// draw these boxes faster on this driver; compare with BM_ScenePass.
+void BM_DriverFloor(benchmark::State& state) {
     BenchScene scene;
-    auto merged = std::make_shared<eng::Mesh>();
-    std::vector<eng::GameObject*> doomed;
-    for (auto& go : scene.engine->scene().objects()) {
+    struct V {
+        glm::vec3 p;
+        glm::vec4 c;
+    };
+    std::vector<V> tris;
+    const glm::vec3 eye = eng::Camera::main()->transform().position();
+    std::vector<std::pair<float, eng::GameObject*>> order;
+    for (auto& go : scene.engine->scene().objects())
+        if (auto* r = go->GetComponent<eng::MeshRenderer>();
+            r && go->name == "box" && !r->material.transparent)
+            order.push_back({glm::distance(eye, go->transform().position()), go.get()});
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [d, go] : order) {
         auto* r = go->GetComponent<eng::MeshRenderer>();
-        if (!r || r->material.transparent || r->hasActiveBlend() || go->name != "box") continue;
         const glm::mat4& m = go->transform().localToWorld();
-        const uint32_t base = static_cast<uint32_t>(merged->positions.size());
-        for (size_t v = 0; v < r->mesh->positions.size(); ++v) {
-            merged->positions.push_back(glm::vec3(m * glm::vec4(r->mesh->positions[v], 1)));
-            merged->normals.push_back(glm::mat3(m) * r->mesh->normals[v]);
-            merged->colors.push_back(r->material.color);
-        }
-        for (uint32_t i : r->mesh->indices) merged->indices.push_back(base + i);
-        doomed.push_back(go.get());
+        for (uint32_t i : r->mesh->indices)
+            tris.push_back({glm::vec3(m * glm::vec4(r->mesh->positions[i], 1)), r->material.color});
     }
-    for (auto* go : doomed) go->SetActive(false);
-    merged->RecalculateBounds();
-    eng::GameObject* all = scene.engine->scene().CreateGameObject("merged");
-    all->AddComponent<eng::MeshRenderer>()->mesh = merged;
-    TimeScenePass(state, scene);
+    const char* vs =
+        "#version 330 core\nlayout(location=0) in vec3 p; layout(location=1) in vec4 c;"
+        "uniform mat4 vp; out vec4 vc; void main(){ gl_Position = vp * vec4(p, 1.0); vc = c; }";
+    const char* fs = "#version 330 core\nin vec4 vc; out vec4 o; void main(){ o = vc; }";
+    auto compile = [](GLenum type, const char* src) {
+        GLuint sh = glCreateShader(type);
+        glShaderSource(sh, 1, &src, nullptr);
+        glCompileShader(sh);
+        return sh;
+    };
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, compile(GL_VERTEX_SHADER, vs));
+    glAttachShader(prog, compile(GL_FRAGMENT_SHADER, fs));
+    glLinkProgram(prog);
+    GLuint vao = 0, vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(V)), tris.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), nullptr);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(sizeof(glm::vec3)));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    const auto view = eng::RenderView::FromCamera(*eng::Camera::main());
+    const glm::mat4 vp = view.projection * view.view;
+    eng::Renderer& r = gFrontEnd->renderer();
+    for (auto _ : state) {
+        r.BeginFrame({1280, 720}, view.clearColor);
+        glUseProgram(prog);
+        glUniformMatrix4fv(glGetUniformLocation(prog, "vp"), 1, GL_FALSE, &vp[0][0]);
+        glBindVertexArray(vao);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(tris.size()));
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = double(tris.size() / 3);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(prog);
 }
-BENCHMARK(BM_ScenePassOneMesh)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DriverFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The UI pass alone (draw list built once).
 void BM_UIPass(benchmark::State& state) {
@@ -196,6 +244,19 @@ void BM_EmptyFrame(benchmark::State& state) {
     ReportFrames(state);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// Clearing, the copy to the window and the swap: what showing a frame costs before anything is drawn.
+void BM_EmptyPresent(benchmark::State& state) {
+    eng::Renderer& r = gFrontEnd->renderer();
+    for (auto _ : state) {
+        r.BeginFrame({1280, 720}, {0, 0, 0, 1});
+        r.Present({1280, 720});
+        gFrontEnd->window().Swap();
+        glFinish();
+    }
+    ReportFrames(state);
+}
+BENCHMARK(BM_EmptyPresent)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 }  // namespace
 

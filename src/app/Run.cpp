@@ -1,7 +1,9 @@
 #include "app/Run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -10,16 +12,16 @@
 
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/input/Script.h"
-#include "engine/ui/UISystem.h"
-#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveQueue.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/UISystem.h"
 
 #ifdef HOTEL_WITH_RENDER
 #include "engine/audio/Audio.h"
@@ -32,7 +34,9 @@ namespace app {
 
 namespace {
 
-spdlog::level::level_enum LevelFromName(const std::string& n) { return spdlog::level::from_str(n); }
+spdlog::level::level_enum LevelFromName(const std::string& n) {
+    return spdlog::level::from_str(n);
+}
 
 // Everything that must be in place before the first scene loads. Returns an exit code, or -1 to go on.
 int PreparePlatform(const Options& o, std::string frontEndDefaultDir) {
@@ -57,8 +61,8 @@ int PreparePlatform(const Options& o, std::string frontEndDefaultDir) {
                      eng::Prefs::Get().LastError().c_str());
         return 1;
     }
-    uint32_t seed = o.seed ? *o.seed
-                           : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint32_t seed =
+        o.seed ? *o.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::Seed(seed);
     if (o.offline) eng::Device::OverrideReachability(eng::NetworkReachability::NotReachable);
     spdlog::info("data folder {}, seed {}", dir.string(), seed);
@@ -104,15 +108,28 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
     eng::Time::SetTimeScale(o.timeScale);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    const auto firstFrame = last;
+    std::vector<float> frameMs;
     while (!engine.quitRequested() && !QuitTimeReached(o) && fe.PumpEvents()) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (frameMs.size() < 1'000'000) frameMs.push_back(dt * 1000.0f);
         // A stall (window dragged, debugger) must not turn into one huge game step.
         if (dt > 0.1f) dt = 0.1f;
         if (dt <= 0.0f) dt = 1.0f / 240.0f;
         engine.Step(dt);
         fe.Draw();
+    }
+    if (frameMs.size() > 1) {
+        // The first entry is the time before the first frame, not a frame.
+        std::vector<float> sorted(frameMs.begin() + 1, frameMs.end());
+        std::sort(sorted.begin(), sorted.end());
+        const double seconds = std::chrono::duration<double>(last - firstFrame).count();
+        spdlog::info(
+            "{} frames in {:.1f} s ({:.1f} a second); frame time median {:.1f} ms, 95th percentile {:.1f} ms",
+            frameMs.size(), seconds, double(frameMs.size()) / std::max(seconds, 1e-9),
+            sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100]);
     }
     int rc = engine.exitCode();
     if (!o.screenshot.empty() && !fe.SaveScreenshot(o.screenshot, &err)) {

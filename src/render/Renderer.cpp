@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -30,50 +31,59 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform vec3 uEye;
-uniform float uOutlineWidth;
-out vec4 vColor;
-out vec3 vNormal;
-flat out float vUnlit;
-void main() {
-    mat4 m = mat4(iModel0, iModel1, iModel2, iModel3);
-    // Inverse-transpose for rotation times scale, without a matrix inverse per vertex.
-    vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
-    vec3 n = mat3(m) * (aNormal / max(s2, vec3(1e-12)));
-    vec4 world = m * vec4(aPos, 1.0);
-    if (uOutlineWidth > 0.0 && dot(n, n) > 0.0) {
-        world.xyz += normalize(n) * (uOutlineWidth * distance(uEye, world.xyz));
-    }
-    gl_Position = uViewProj * world;
-    vColor = aColor * iColor;
-    vNormal = n;
-    vUnlit = iParams.x;
-}
-)";
-
-constexpr const char* kMeshFS = R"(
-in vec4 vColor;
-in vec3 vNormal;
-flat in float vUnlit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uOutlineWidth;
 uniform vec4 uOutlineColor;
-layout(location = 0) out vec4 fragColor;
+out vec4 vColor;
 void main() {
+    mat4 m = mat4(iModel0, iModel1, iModel2, iModel3);
+    // Inverse-transpose for rotation times scale, without a matrix inverse per vertex.
+    vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
+    vec3 n = mat3(m) * (aNormal / max(s2, vec3(1e-12)));
+    float len = length(n);
+    vec4 world = m * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
     if (uOutlineWidth > 0.0) {
-        fragColor = uOutlineColor;
+        if (len > 0.0) world.xyz += (n / len) * (uOutlineWidth * distance(uEye, world.xyz));
+        gl_Position = uViewProj * world;
+        vColor = uOutlineColor;
         return;
     }
-    vec3 rgb = vColor.rgb;
-    if (vUnlit < 0.5) {
-        float len = length(vNormal);
-        float ndl = len > 0.0 ? max(dot(vNormal / len, -uLightDir), 0.0) : 1.0;
-        rgb *= uAmbient + uLightColor * ndl;
+    vec4 c = aColor * iColor;
+    if (iParams.x < 0.5) {
+        float ndl = len > 0.0 ? max(dot(n / len, -uLightDir), 0.0) : 1.0;
+        c.rgb *= uAmbient + uLightColor * ndl;
     }
-    fragColor = vec4(rgb, vColor.a);
+    vColor = c;
 }
 )";
+
+constexpr const char* kMeshFS = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+// World-space, pre-lit vertices (BakeCache): projection only.
+constexpr const char* kBakedVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vColor = aColor;
+}
+)";
+
+float DistanceSquaredToBox(const glm::vec3& eye, const glm::vec3& lo, const glm::vec3& hi) {
+    const glm::vec3 d = glm::clamp(eye, lo, hi) - eye;
+    return glm::dot(d, d);
+}
 
 bool Degenerate(const glm::mat4& m) {
     constexpr float kTiny = 1e-12f;
@@ -135,6 +145,9 @@ Renderer::~Renderer() {
     meshes_.Clear();
     textures_.Clear();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (bakedVao_) glDeleteVertexArrays(1, &bakedVao_);
+    if (bakedVbo_) glDeleteBuffers(1, &bakedVbo_);
+    if (bakedIbo_) glDeleteBuffers(1, &bakedIbo_);
     ReleaseTarget();
 }
 
@@ -149,6 +162,21 @@ bool Renderer::Init(std::string& error) {
     uOutlineWidth_ = glGetUniformLocation(p, "uOutlineWidth");
     uOutlineColor_ = glGetUniformLocation(p, "uOutlineColor");
     glGenBuffers(1, &instanceBuffer_);
+    if (!bakedProgram_.Build(kBakedVS, kMeshFS, error)) return false;
+    uBakedViewProj_ = glGetUniformLocation(bakedProgram_.id(), "uViewProj");
+    glGenVertexArrays(1, &bakedVao_);
+    glGenBuffers(1, &bakedVbo_);
+    glGenBuffers(1, &bakedIbo_);
+    glBindVertexArray(bakedVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, bakedVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, bakedIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BakedVertex),
+                          reinterpret_cast<const void*>(offsetof(BakedVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BakedVertex),
+                          reinterpret_cast<const void*>(offsetof(BakedVertex, rgba)));
+    glBindVertexArray(0);
     ui_ = std::make_unique<UIPass>();
     labels_ = std::make_unique<LabelPass>();
     if (!ui_->Init(error) || !labels_->Init(error)) return false;
@@ -183,6 +211,7 @@ void Renderer::ReleaseTarget() {
 void Renderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
     stats_ = RenderStats{};
     meshes_.Sweep();
+    bakes_.Sweep();
     textures_.EndFrame();
     EnsureTarget(size);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -197,11 +226,9 @@ void Renderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
     hasFrame_ = true;
 }
 
-void Renderer::Collect(const Scene& scene, const RenderView& view) {
+void Renderer::Collect(const Scene& scene, const RenderView& view, const BakeLighting& light) {
     const Frustum frustum(view.projection * view.view);
-    batchIndex_[0].clear();
-    batchIndex_[1].clear();
-    usedBatches_ = 0;
+    baked_.clear();
     singles_.clear();
     transparent_.clear();
     worldTexts_.clear();
@@ -218,6 +245,17 @@ void Renderer::Collect(const Scene& scene, const RenderView& view) {
             const glm::mat4& model = go->transform().localToWorld();
             if (Degenerate(model) || (mr->material.transparent && mr->material.color.w <= 0.0f)) continue;
             const bool morph = mr->hasActiveBlend() && !mr->mesh->blendShapes.empty();
+            if (!mr->material.transparent && !morph && !mr->outline) {
+                const BakedMesh* b = bakes_.Get(*mr, model, light);
+                if (!b) continue;
+                const glm::vec3 centre = (b->boundsMin + b->boundsMax) * 0.5f;
+                if (frustum.Outside(centre, glm::length(b->boundsMax - b->boundsMin) * 0.5f)) {
+                    ++stats_.culled;
+                    continue;
+                }
+                baked_.push_back({b, DistanceSquaredToBox(view.eye, b->boundsMin, b->boundsMax)});
+                continue;
+            }
             glm::vec3 centre(0.0f);
             float radius = 0.0f;
             // Morphs may reach outside the mesh's bounds, so only unmorphed meshes are culled.
@@ -239,22 +277,14 @@ void Renderer::Collect(const Scene& scene, const RenderView& view) {
                 if (!bounded) centre = glm::vec3(model[3]);
                 item.distance = glm::dot(centre - view.eye, centre - view.eye);
                 transparent_.push_back(item);
-            } else if (morph || mr->outline) {
-                singles_.push_back(item);
             } else {
-                auto [it, added] = batchIndex_[mirrored].try_emplace(gpu, usedBatches_);
-                if (added) {
-                    if (usedBatches_ == batches_.size()) batches_.emplace_back();
-                    batches_[usedBatches_].gpu = gpu;
-                    batches_[usedBatches_].mirrored = mirrored;
-                    batches_[usedBatches_].items.clear();
-                    ++usedBatches_;
-                }
-                item.distance = glm::dot(glm::vec3(model[3]) - view.eye, glm::vec3(model[3]) - view.eye);
-                batches_[it->second].items.push_back(item);
+                singles_.push_back(item);
             }
         }
     }
+    // Nearest first, so the depth test rejects hidden pixels before they are shaded.
+    std::sort(baked_.begin(), baked_.end(),
+              [](const BakedItem& a, const BakedItem& b) { return a.distance < b.distance; });
     // Farthest first, so nearer see-through surfaces blend over farther ones.
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -265,15 +295,6 @@ void Renderer::BuildDraws() {
     opaqueDraws_.clear();
     transparentDraws_.clear();
     outlineDraws_.clear();
-    for (size_t i = 0; i < usedBatches_; ++i) {
-        Batch& b = batches_[i];
-        // Near to far, so the depth test rejects hidden pixels before they are shaded.
-        std::sort(b.items.begin(), b.items.end(),
-                  [](const Item& x, const Item& y) { return x.distance < y.distance; });
-        opaqueDraws_.push_back(
-            {b.gpu, instances_.size(), static_cast<int>(b.items.size()), false, b.mirrored});
-        for (const Item& it : b.items) instances_.push_back(it.instance);
-    }
     auto addSingles = [&](const std::vector<Item>& items, std::vector<Draw>& draws) {
         for (const Item& it : items) {
             Draw d{it.gpu, instances_.size(), 1, it.outline, it.mirrored};
@@ -290,9 +311,34 @@ void Renderer::BuildDraws() {
     };
     addSingles(singles_, opaqueDraws_);
     addSingles(transparent_, transparentDraws_);
-
     StreamBuffer(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances_.data(),
                  instances_.size() * sizeof(MeshInstance));
+
+    bakedVertices_.clear();
+    bakedIndices_.clear();
+    for (const BakedItem& it : baked_) {
+        const uint32_t base = static_cast<uint32_t>(bakedVertices_.size());
+        bakedVertices_.insert(bakedVertices_.end(), it.mesh->vertices.begin(), it.mesh->vertices.end());
+        const size_t first = bakedIndices_.size();
+        bakedIndices_.resize(first + it.mesh->indices.size());
+        uint32_t* out = &bakedIndices_[first];
+        for (uint32_t i : it.mesh->indices) *out++ = base + i;
+    }
+}
+
+void Renderer::DrawBaked() {
+    if (bakedIndices_.empty()) return;
+    glBindVertexArray(bakedVao_);
+    StreamBuffer(GL_ARRAY_BUFFER, bakedVbo_, bakedVboCapacity_, bakedVertices_.data(),
+                 bakedVertices_.size() * sizeof(BakedVertex));
+    StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, bakedIbo_, bakedIboCapacity_, bakedIndices_.data(),
+                 bakedIndices_.size() * sizeof(uint32_t));
+    glDisable(GL_STENCIL_TEST);
+    glFrontFace(GL_CW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(bakedIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(bakedIndices_.size() / 3);
+    stats_.instances += static_cast<int>(baked_.size());
 }
 
 void Renderer::RunDraws(const std::vector<Draw>& draws) {
@@ -339,9 +385,6 @@ void Renderer::DrawOutlines() {
 
 void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
     view_ = view;
-    Collect(scene, view);
-    BuildDraws();
-
     glm::vec3 lightDir = RenderSettings::defaultLightDirection;
     glm::vec3 lightColor = RenderSettings::defaultLightColor;
     if (const Light* sun = scene.FindObjectOfType<Light>(); sun && sun->enabled()) {
@@ -349,6 +392,8 @@ void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
         lightColor = sun->color * sun->intensity;
     }
     lightDir = glm::length(lightDir) > 0.0f ? glm::normalize(lightDir) : glm::vec3(0, -1, 0);
+    Collect(scene, view, {lightDir, lightColor, RenderSettings::ambientLight});
+    BuildDraws();
 
     glUseProgram(meshProgram_.id());
     glm::mat4 viewProj = view.projection * view.view;
@@ -371,6 +416,10 @@ void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glUseProgram(bakedProgram_.id());
+    glUniformMatrix4fv(uBakedViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    DrawBaked();
+    glUseProgram(meshProgram_.id());
     RunDraws(opaqueDraws_);
 
     // Labels sit on walls and doors; see-through previews drawn later blend over them. Signs can be

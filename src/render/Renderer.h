@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/BakeCache.h"
 #include "render/GlProgram.h"
 #include "render/GpuResources.h"
 #include "render/Screenshot.h"
@@ -49,10 +50,11 @@ struct RenderStats {
 // only read the frame back).
 //
 // Scene pass: every active, enabled MeshRenderer with a mesh, lit by the first Light (directional) plus
-// ambient. Opaque renderers sharing a mesh are drawn as one instanced call (colour per instance);
-// renderers with blend weights get their own morphed vertex buffer; transparent ones are drawn after,
-// back to front, without depth writes; outlined ones get a highlight shell drawn where the object is
-// not. World labels are drawn after the opaque geometry, depth-tested.
+// ambient. Opaque renderers are baked into world space (BakeCache) and drawn nearest first in one call.
+// Renderers with blend weights get their own morphed vertex buffer and are instanced with the
+// outlined ones; transparent ones are drawn after, back to front, without depth writes; outlined ones
+// get a highlight shell drawn where the object is not. World labels are drawn after the opaque
+// geometry, depth-tested.
 class Renderer {
 public:
     Renderer();
@@ -75,6 +77,7 @@ public:
     const RenderStats& stats() const { return stats_; }
     glm::ivec2 frameSize() const { return size_; }
     const MeshCache& meshCache() const { return meshes_; }
+    const BakeCache& bakeCache() const { return bakes_; }
     const TextureCache& textureCache() const { return textures_; }
 
 private:
@@ -85,10 +88,9 @@ private:
         bool outline;
         bool mirrored;  // negative scale: its triangles wind the other way round on screen
     };
-    struct Batch {
-        const GpuMesh* gpu = nullptr;
-        bool mirrored = false;
-        std::vector<Item> items;
+    struct BakedItem {
+        const BakedMesh* mesh;
+        float distance;  // squared, from the eye to the nearest point of its box
     };
     struct Draw {
         const GpuMesh* gpu;
@@ -98,8 +100,9 @@ private:
         bool mirrored;
     };
 
-    void Collect(const Scene& scene, const RenderView& view);
+    void Collect(const Scene& scene, const RenderView& view, const BakeLighting& light);
     void BuildDraws();
+    void DrawBaked();
     void RunDraws(const std::vector<Draw>& draws);
     void DrawOutlines();
     void EnsureTarget(glm::ivec2 size);
@@ -110,20 +113,25 @@ private:
     GLint uOutlineWidth_ = -1, uOutlineColor_ = -1;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
+    GlProgram bakedProgram_;
+    GLint uBakedViewProj_ = -1;
+    GLuint bakedVao_ = 0, bakedVbo_ = 0, bakedIbo_ = 0;
+    size_t bakedVboCapacity_ = 0, bakedIboCapacity_ = 0;
 
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     glm::ivec2 size_{0};
     bool hasFrame_ = false;
 
     MeshCache meshes_;
+    BakeCache bakes_;
     TextureCache textures_;
     std::unique_ptr<UIPass> ui_;
     std::unique_ptr<LabelPass> labels_;
 
     // Per-frame scratch, kept to reuse its memory.
-    std::unordered_map<const GpuMesh*, size_t> batchIndex_[2];  // by mirrored
-    std::vector<Batch> batches_;                                // the first usedBatches_ are this frame's
-    size_t usedBatches_ = 0;
+    std::vector<BakedItem> baked_;
+    std::vector<BakedVertex> bakedVertices_;
+    std::vector<uint32_t> bakedIndices_;
     std::vector<Item> singles_;  // opaque, drawn alone (outlined or morphed)
     std::vector<Item> transparent_;
     std::vector<const WorldText*> worldTexts_;

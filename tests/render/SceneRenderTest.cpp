@@ -191,7 +191,7 @@ TEST_F(RenderTest, BlendShapeWeightChangesTheDrawnShape) {
     EXPECT_TRUE(Near(AtWorld(img, view, far + glm::vec3(0, 1.2f, 0)), glm::vec3(kSky)));
 }
 
-TEST_F(RenderTest, RenderersSharingAMeshAreOneDrawCallWithTheirOwnColours) {
+TEST_F(RenderTest, OpaqueRenderersAreOneDrawCallWithTheirOwnColours) {
     auto box = BoxMesh();
     auto quad = QuadMesh();
     auto box2 = BoxMesh();
@@ -204,9 +204,9 @@ TEST_F(RenderTest, RenderersSharingAMeshAreOneDrawCallWithTheirOwnColours) {
     const auto view = LookView({0, 10, -10}, {0, 10, 40});
     Render(view);
     EXPECT_EQ(renderer().stats().instances, 3000);
-    EXPECT_EQ(renderer().stats().drawCalls, 3);
+    EXPECT_EQ(renderer().stats().drawCalls, 1);
 
-    // Per-instance colour and matrix really reach the shader.
+    // Each renderer keeps its own colour and place in the merged call.
     engine_.reset();
     engine_ = std::make_unique<eng::Engine>();
     AddRenderer("left", box, {1, 0, 0, 1}, {-1, 0, 0}, glm::vec3(1), false, true);
@@ -238,6 +238,27 @@ TEST_F(RenderTest, OutlineHighlightsOnlyTheOutlinedObject) {
     EXPECT_TRUE(Near(AtWorld(img, view, {-1.2f, 0, -0.5f}), {1, 0, 0}));
 }
 
+TEST_F(RenderTest, MovedAndRecolouredRenderersAreDrawnAnew) {
+    auto* r = AddRenderer("box", BoxMesh(), kRed, {-1.5f, 0, 0}, glm::vec3(1), false, true);
+    const auto view = LookView(kEye, {0, 0, 0});
+    const glm::vec3 left{-1.5f, 0, -0.5f}, right{1.5f, 0, -0.5f};
+    auto img = Render(view);
+    EXPECT_TRUE(Near(AtWorld(img, view, left), {1, 0, 0}));
+    EXPECT_TRUE(Near(AtWorld(img, view, right), glm::vec3(kSky)));
+
+    r->transform().SetLocalPosition({1.5f, 0, 0});
+    img = Render(view);
+    EXPECT_TRUE(Near(AtWorld(img, view, left), glm::vec3(kSky)));
+    EXPECT_TRUE(Near(AtWorld(img, view, right), {1, 0, 0}));
+
+    r->material.color = {0, 0, 1, 1};
+    img = Render(view);
+    EXPECT_TRUE(Near(AtWorld(img, view, right), {0, 0, 1}));
+    EXPECT_EQ(renderer().bakeCache().bakesThisFrame(), 1);
+    Render(view);
+    EXPECT_EQ(renderer().bakeCache().bakesThisFrame(), 0) << "nothing changed, nothing baked again";
+}
+
 TEST_F(RenderTest, ChangedMeshesAreUploadedAgainAndDeadOnesFreed) {
     auto mesh = QuadMesh();
     mesh->colors.assign(4, glm::vec4(1, 0, 0, 1));
@@ -247,6 +268,10 @@ TEST_F(RenderTest, ChangedMeshesAreUploadedAgainAndDeadOnesFreed) {
     mesh->colors.assign(4, glm::vec4(0, 1, 0, 1));
     ++mesh->version;
     EXPECT_TRUE(Near(At(Render(view), kW / 2, kH / 2), {0, 1, 0}));
+    // The same mesh drawn see-through goes through the uploaded-mesh path.
+    r->material.transparent = true;
+    r->material.color.a = 0.5f;
+    Render(view);
     EXPECT_EQ(renderer().meshCache().meshCount(), 1u);
 
     eng::Destroy(r->gameObject());
@@ -254,6 +279,9 @@ TEST_F(RenderTest, ChangedMeshesAreUploadedAgainAndDeadOnesFreed) {
     mesh.reset();
     Render(view);
     EXPECT_EQ(renderer().meshCache().meshCount(), 0u);
+    // Baked copies of renderers no longer drawn are let go after a while.
+    for (int i = 0; i < 200; ++i) Render(view);
+    EXPECT_EQ(renderer().bakeCache().size(), 0u);
 }
 
 namespace {
@@ -306,11 +334,14 @@ TEST_F(RenderTest, OnlyRenderersOutsideTheViewAreCulled) {
     AddRenderer("behind", BoxMesh(), kRed, {0, 0, -10});
     // Centre far off to the left, but wide enough to reach into the picture.
     AddRenderer("edge", BoxMesh(), {0, 0, 1, 1}, {-8, 0, 0}, {11, 1, 1}, false, true);
+    // Bounds never computed: opaque meshes are culled by their vertices all the same; a see-through
+    // one cannot be culled.
     auto noBounds = BoxMesh();
-    noBounds->boundsMin = noBounds->boundsMax = glm::vec3(0);  // never computed: cannot be culled
+    noBounds->boundsMin = noBounds->boundsMax = glm::vec3(0);
     AddRenderer("unbounded", noBounds, kRed, {0, 0, -10});
+    AddRenderer("unbounded see-through", noBounds, {1, 0, 0, 0.5f}, {0, 0, -10}, glm::vec3(1), true);
     auto img = Render(view);
-    EXPECT_EQ(renderer().stats().culled, 1);
+    EXPECT_EQ(renderer().stats().culled, 2);
     EXPECT_EQ(renderer().stats().instances, 2);
     EXPECT_TRUE(Near(At(img, 2, kH / 2), {0, 0, 1}));
 }

@@ -1,0 +1,97 @@
+#include "render/BakeCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/gfx/Mesh.h"
+#include "render/GpuResources.h"
+
+namespace eng {
+
+namespace {
+
+constexpr uint64_t kIdleFrames = 120;
+
+uint32_t PackColor(const glm::vec4& c) {
+    auto channel = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(c.a) << 24;
+}
+
+}  // namespace
+
+const BakedMesh* BakeCache::Get(const MeshRenderer& r, const glm::mat4& model, const BakeLighting& light) {
+    Entry& e = entries_[ObjectKey(r.instanceId())];
+    e.lastFrame = frame_;
+    const bool sameMesh = !e.mesh.owner_before(r.mesh) && !r.mesh.owner_before(e.mesh) && !e.mesh.expired();
+    const bool fresh = sameMesh && e.meshVersion == r.mesh->version && e.color == r.material.color &&
+                       e.unlit == r.material.unlit && (e.unlit || e.light == light) &&
+                       std::memcmp(&e.model, &model, sizeof(glm::mat4)) == 0;
+    if (!fresh) {
+        e.topologyKept = sameMesh && e.meshVersion == r.mesh->version && e.drawable;
+        e.mesh = r.mesh;
+        e.meshVersion = r.mesh->version;
+        e.color = r.material.color;
+        e.unlit = r.material.unlit;
+        e.light = light;
+        e.model = model;
+        Bake(e, *r.mesh);
+        ++bakes_;
+    }
+    return e.drawable ? &e.baked : nullptr;
+}
+
+void BakeCache::Bake(Entry& e, const Mesh& mesh) {
+    BakedMesh& b = e.baked;
+    e.drawable = mesh.indices.size() >= 3 && IndicesValid(mesh);
+    if (!e.drawable) {
+        b = BakedMesh{};
+        return;
+    }
+    const std::vector<MeshVertex> src = BuildVertices(mesh, {});
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(e.model));
+    b.vertices.resize(src.size());
+    b.boundsMin = glm::vec3(std::numeric_limits<float>::max());
+    b.boundsMax = glm::vec3(-std::numeric_limits<float>::max());
+    for (size_t i = 0; i < src.size(); ++i) {
+        const glm::vec3 p = glm::vec3(e.model * glm::vec4(src[i].position, 1.0f));
+        glm::vec4 c = e.color * src[i].color;
+        if (!e.unlit) {
+            const glm::vec3 n = normalMatrix * src[i].normal;
+            const float len = glm::length(n);
+            const float ndl = len > 0.0f ? std::max(glm::dot(n / len, -e.light.direction), 0.0f) : 1.0f;
+            c = glm::vec4(glm::vec3(c) * (e.light.ambient + e.light.color * ndl), c.a);
+        }
+        b.vertices[i] = {p, PackColor(c)};
+        b.boundsMin = glm::min(b.boundsMin, p);
+        b.boundsMax = glm::max(b.boundsMax, p);
+    }
+    // A mirroring transform turns clockwise triangles anticlockwise; swap two corners to undo it.
+    const bool mirrored = glm::determinant(glm::mat3(e.model)) < 0.0f;
+    if (!e.topologyKept || mirrored != e.mirrored) {
+        e.mirrored = mirrored;
+        const size_t n = mesh.indices.size() / 3 * 3;
+        b.indices.assign(mesh.indices.begin(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(n));
+        if (mirrored)
+            for (size_t t = 0; t < n; t += 3) std::swap(b.indices[t + 1], b.indices[t + 2]);
+    }
+}
+
+void BakeCache::Sweep() {
+    ++frame_;
+    bakes_ = 0;
+    if (frame_ % 32 != 0) return;  // walking the whole table each frame costs more than it frees
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastFrame > kIdleFrames)
+            it = entries_.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace eng

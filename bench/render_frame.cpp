@@ -169,8 +169,14 @@ void BM_DriverFloor(benchmark::State& state) {
     for (auto& [d, go] : order) {
         auto* r = go->GetComponent<eng::MeshRenderer>();
         const glm::mat4& m = go->transform().localToWorld();
-        for (uint32_t i : r->mesh->indices)
-            tris.push_back({glm::vec3(m * glm::vec4(r->mesh->positions[i], 1)), r->material.color});
+        const auto& idx = r->mesh->indices;
+        for (size_t t = 0; t < idx.size(); t += 3) {
+            glm::vec3 a = glm::vec3(m * glm::vec4(r->mesh->positions[idx[t]], 1));
+            glm::vec3 b = glm::vec3(m * glm::vec4(r->mesh->positions[idx[t + 1]], 1));
+            glm::vec3 c = glm::vec3(m * glm::vec4(r->mesh->positions[idx[t + 2]], 1));
+            if (getenv("FRONTONLY") && glm::dot(glm::cross(b - a, c - a), eye - a) <= 0) continue;
+            for (auto p : {a, b, c}) tris.push_back({p, r->material.color});
+        }
     }
     const char* vs =
         "#version 330 core\nlayout(location=0) in vec3 p; layout(location=1) in vec4 c;"
@@ -207,6 +213,8 @@ void BM_DriverFloor(benchmark::State& state) {
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
+        if (getenv("CULLMODE"))
+            glCullFace(std::string(getenv("CULLMODE")) == "front" ? GL_FRONT : GL_FRONT_AND_BACK);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(tris.size()));
         glFinish();
     }

@@ -80,6 +80,14 @@ void BakeCache::Bake(Entry& e, const Mesh& mesh) {
         if (mirrored)
             for (size_t t = 0; t < n; t += 3) std::swap(b.indices[t + 1], b.indices[t + 2]);
     }
+    // Left-handed world, clockwise front faces: cross(b - a, c - a) points out of the front.
+    b.planes.resize(b.indices.size() / 3);
+    for (size_t t = 0; t < b.planes.size(); ++t) {
+        const glm::vec3& p0 = b.vertices[b.indices[t * 3]].position;
+        const glm::vec3 normal = glm::cross(b.vertices[b.indices[t * 3 + 1]].position - p0,
+                                            b.vertices[b.indices[t * 3 + 2]].position - p0);
+        b.planes[t] = glm::vec4(normal, -glm::dot(normal, p0));
+    }
 }
 
 void BakeCache::Sweep() {

@@ -30,7 +30,8 @@ struct BakeLighting {
 // One renderer's mesh in the world, as last baked.
 struct BakedMesh {
     std::vector<BakedVertex> vertices;
-    std::vector<uint32_t> indices;               // front faces clockwise on screen, mirrored models included
+    std::vector<uint32_t> indices;  // front faces clockwise on screen, mirrored models included
+    std::vector<glm::vec4> planes;  // per triangle (n, d): its front is seen from p when dot(n, p) + d > 0
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of the vertices, world space
 };
 

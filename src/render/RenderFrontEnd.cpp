@@ -100,6 +100,8 @@ bool RenderFrontEnd::Init(const FrontEndOptions& options, std::string& error) {
         window_.reset();
         return false;
     }
+    // Straight into the window when it can take depth and stencil: no copy of every frame.
+    renderer->SetDrawToWindow(window_->hasDepthStencil());
     renderer_ = std::move(renderer);
     overlayList_ = std::make_unique<UIDrawList>();
     quit_ = false;
@@ -117,6 +119,7 @@ void RenderFrontEnd::Shutdown() {
     window_.reset();
     lastDrawSeconds_ = fpsWindowStart_ = -1.0;
     fpsFrames_ = 0;
+    framesDrawn_ = 0;
 }
 
 glm::ivec2 RenderFrontEnd::drawableSize() const {
@@ -158,6 +161,14 @@ const UIDrawList* RenderFrontEnd::EngineUI() {
 
 void RenderFrontEnd::Draw() {
     if (!renderer_) return;
+    RenderFrame();
+    renderer_->Present(window_->drawableSize());
+    window_->Swap();
+    ++framesDrawn_;
+    UpdateStats();
+}
+
+void RenderFrontEnd::RenderFrame() {
     const glm::ivec2 size = window_->drawableSize();
     Engine* engine = Engine::TryGet();
     const Camera* camera = engine ? Camera::main() : nullptr;
@@ -170,9 +181,19 @@ void RenderFrontEnd::Draw() {
         BuildOverlay(stats_, size, *overlayList_);
         renderer_->DrawUI(*overlayList_);
     }
-    renderer_->Present(size);
-    window_->Swap();
-    UpdateStats();
+}
+
+FrameImage RenderFrontEnd::CaptureFrame() {
+    if (!renderer_ || framesDrawn_ == 0) return {};
+    if (!renderer_->drawsToWindow()) return renderer_->ReadFrame();
+    // The window's buffer is gone with the swap: draw the same state once more, offscreen.
+    const RenderStats shown = renderer_->stats();
+    renderer_->SetDrawToWindow(false);
+    RenderFrame();
+    FrameImage img = renderer_->ReadFrame();
+    renderer_->SetDrawToWindow(true);
+    renderer_->RestoreStats(shown);
+    return img;
 }
 
 void RenderFrontEnd::UpdateStats() {
@@ -195,7 +216,7 @@ bool RenderFrontEnd::SaveScreenshot(const std::string& path, std::string* error)
         if (error) *error = "no window is open, so there is no screenshot to write";
         return false;
     }
-    return renderer_->SaveScreenshot(path, error);
+    return WritePng(path, CaptureFrame(), error);
 }
 
 }  // namespace eng

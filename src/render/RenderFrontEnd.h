@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "render/Screenshot.h"
+
 union SDL_Event;
 
 namespace eng {
@@ -39,8 +41,9 @@ struct FrameStats {
 //     if (!opts.screenshot.empty()) fe.SaveScreenshot(opts.screenshot, &err);
 //     fe.Shutdown();
 //
-// Each frame is drawn into an offscreen buffer and then copied to the window, so SaveScreenshot always
-// sees the last finished frame (also after the buffer swap, and when the window is hidden or covered).
+// Frames are drawn straight into the window when its buffer has depth and stencil, else offscreen and
+// copied in. Screenshots always come from an offscreen drawing of the current state, so they show the
+// last frame also after the buffer swap and when the window is hidden or covered.
 class RenderFrontEnd {
 public:
     RenderFrontEnd();
@@ -70,6 +73,8 @@ public:
     // written to a temporary name beside it and renamed, so a failed write leaves no half file). Returns
     // false and sets `error` when nothing was drawn yet or the file cannot be written.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+    // The picture SaveScreenshot writes; empty before the first Draw().
+    FrameImage CaptureFrame();
 
     // Frees GL objects, closes the window and the SDL video subsystem. Safe to call twice.
     void Shutdown();
@@ -91,6 +96,7 @@ public:
     Window& window() { return *window_; }
 
 private:
+    void RenderFrame();
     void UpdateStats();
     const UIDrawList* EngineUI();
 
@@ -103,6 +109,7 @@ private:
     double lastDrawSeconds_ = -1.0;
     double fpsWindowStart_ = -1.0;
     int fpsFrames_ = 0;
+    long long framesDrawn_ = 0;
 };
 
 }  // namespace eng

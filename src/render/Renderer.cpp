@@ -184,10 +184,9 @@ bool Renderer::Init(std::string& error) {
 }
 
 void Renderer::EnsureTarget(glm::ivec2 size) {
-    size = glm::max(size, glm::ivec2(1));
-    if (fbo_ && size == size_) return;
+    if (fbo_ && size == fboSize_) return;
     ReleaseTarget();
-    size_ = size;
+    fboSize_ = size;
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &colorRb_);
     glGenRenderbuffers(1, &depthRb_);
@@ -205,7 +204,7 @@ void Renderer::ReleaseTarget() {
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
     fbo_ = colorRb_ = depthRb_ = 0;
-    hasFrame_ = false;
+    if (!frameInWindow_) hasFrame_ = false;
 }
 
 void Renderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
@@ -213,8 +212,12 @@ void Renderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
     meshes_.Sweep();
     bakes_.Sweep();
     textures_.EndFrame();
-    EnsureTarget(size);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    size = glm::max(size, glm::ivec2(1));
+    if (!drawToWindow_) EnsureTarget(size);
+    size_ = size;
+    frameInWindow_ = drawToWindow_;
+    target_ = frameInWindow_ ? 0 : fbo_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, size_.x, size_.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -319,10 +322,26 @@ void Renderer::BuildDraws() {
     for (const BakedItem& it : baked_) {
         const uint32_t base = static_cast<uint32_t>(bakedVertices_.size());
         bakedVertices_.insert(bakedVertices_.end(), it.mesh->vertices.begin(), it.mesh->vertices.end());
+        const std::vector<uint32_t>& in = it.mesh->indices;
         const size_t first = bakedIndices_.size();
-        bakedIndices_.resize(first + it.mesh->indices.size());
+        bakedIndices_.resize(first + in.size());
         uint32_t* out = &bakedIndices_[first];
-        for (uint32_t i : it.mesh->indices) *out++ = base + i;
+        if (RenderSettings::cullBackFaces) {
+            // Triangles facing away never reach the GPU: a software one would transform and set each up
+            // before culling it, which costs about a tenth of drawing it.
+            const glm::vec4 eye(view_.eye, 1.0f);
+            const glm::vec4* plane = it.mesh->planes.data();
+            for (size_t t = 0; t < in.size(); t += 3, ++plane) {
+                if (glm::dot(*plane, eye) <= 0.0f) continue;
+                out[0] = base + in[t];
+                out[1] = base + in[t + 1];
+                out[2] = base + in[t + 2];
+                out += 3;
+            }
+        } else {
+            for (uint32_t i : in) *out++ = base + i;
+        }
+        bakedIndices_.resize(static_cast<size_t>(out - bakedIndices_.data()));
     }
 }
 
@@ -444,31 +463,31 @@ void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
 }
 
 void Renderer::DrawUI(const UIDrawList& list) {
-    if (!fbo_) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (!hasFrame_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     stats_.uiQuads += ui_->Draw(list, size_, textures_, stats_);
 }
 
 void Renderer::Present(glm::ivec2 windowSize) {
-    if (!fbo_) return;
+    if (!hasFrame_ || frameInWindow_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     const GLenum filter = windowSize == size_ ? GL_NEAREST : GL_LINEAR;
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT, filter);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
 FrameImage Renderer::ReadFrame() const {
     FrameImage img;
-    if (!fbo_ || !hasFrame_) return img;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    if (!hasFrame_) return img;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+    glReadBuffer(frameInWindow_ ? GL_BACK : GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // RGBA is the one read-back format every GL and GLES implementation must offer.
     std::vector<uint8_t> rgba(static_cast<size_t>(size_.x) * size_.y * 4);
     glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     FlipRows(rgba, size_.x, size_.y, 4);
     img.width = size_.x;
     img.height = size_.y;

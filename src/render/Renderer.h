@@ -43,7 +43,8 @@ struct RenderStats {
     int meshUploads = 0;  // vertex uploads this frame (mesh changes and blend results)
 };
 
-// Draws a frame into an offscreen buffer (colour, depth, stencil), then copies it to the window.
+// Draws a frame into an offscreen buffer (colour, depth, stencil) and copies it to the window, or, with
+// SetDrawToWindow, straight into the window's back buffer (which then needs depth and stencil).
 // Needs a current OpenGL 3.3 core context for its whole life.
 //
 // Per frame: BeginFrame, then DrawScene and DrawUI as wanted, then Present (or nothing, for tests that
@@ -64,17 +65,25 @@ public:
 
     bool Init(std::string& error);
 
+    // Frames begun from now on go straight into the window's back buffer (`size` must then be the
+    // window's drawable size), or into the offscreen buffer.
+    void SetDrawToWindow(bool on) { drawToWindow_ = on; }
+    bool drawsToWindow() const { return drawToWindow_; }
+
     void BeginFrame(glm::ivec2 size, const glm::vec4& clearColor);
     void DrawScene(const Scene& scene, const RenderView& view);
     void DrawUI(const UIDrawList& list);
     // Copies the frame to the window's framebuffer, scaled when the window has been resized meanwhile.
     void Present(glm::ivec2 windowDrawableSize);
 
-    // The last frame drawn (top row first); empty before the first frame.
+    // The last frame drawn (top row first); empty before the first frame. A frame drawn into the window
+    // can be read only until the buffers are swapped.
     FrameImage ReadFrame() const;
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
 
     const RenderStats& stats() const { return stats_; }
+    // Puts back the figures of a frame after an extra drawing (a screenshot) replaced them.
+    void RestoreStats(const RenderStats& s) { stats_ = s; }
     glm::ivec2 frameSize() const { return size_; }
     const MeshCache& meshCache() const { return meshes_; }
     const BakeCache& bakeCache() const { return bakes_; }
@@ -119,7 +128,11 @@ private:
     size_t bakedVboCapacity_ = 0, bakedIboCapacity_ = 0;
 
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
-    glm::ivec2 size_{0};
+    glm::ivec2 fboSize_{0};
+    glm::ivec2 size_{0};  // of the current (last begun) frame
+    GLuint target_ = 0;   // framebuffer of the current frame
+    bool drawToWindow_ = false;
+    bool frameInWindow_ = false;
     bool hasFrame_ = false;
 
     MeshCache meshes_;

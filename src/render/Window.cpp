@@ -17,16 +17,16 @@ std::string GLString(GLenum name) {
     return s ? reinterpret_cast<const char*>(s) : "unknown";
 }
 
-void RequestContext(bool core) {
+// With `depthStencil` the window's own buffer gets depth and stencil, so frames can be drawn straight
+// into it; without, frames are drawn offscreen and copied in.
+void RequestContext(bool core, bool depthStencil) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // Drawing happens in an offscreen buffer with its own depth and stencil; the window only receives
-    // the finished picture, so its own buffer needs neither.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthStencil ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, depthStencil ? 8 : 0);
     if (core) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -74,9 +74,17 @@ bool Window::Open(const FrontEndOptions& o, std::string& error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    RequestContext(true);
+    bool depthStencil = true;
+    RequestContext(true, depthStencil);
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, o.width), std::max(1, o.height), flags);
+    if (!window_) {
+        // No visual with depth and stencil: the plain one will do, drawing offscreen.
+        depthStencil = false;
+        RequestContext(true, depthStencil);
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(1, o.width), std::max(1, o.height), flags);
+    }
     if (!window_) {
         error = "cannot open a window (SDL: " + std::string(SDL_GetError()) +
                 "). Run with --headless, or under a virtual display such as xvfb-run.";
@@ -87,7 +95,7 @@ bool Window::Open(const FrontEndOptions& o, std::string& error) {
     if (!context_) {
         // Ask for whatever the driver offers, only to name its version in the message.
         std::string coreReason = SDL_GetError();
-        RequestContext(false);
+        RequestContext(false, depthStencil);
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             error = "cannot create an OpenGL context (SDL: " + coreReason + ")";
@@ -95,6 +103,10 @@ bool Window::Open(const FrontEndOptions& o, std::string& error) {
             return false;
         }
     }
+    int depthBits = 0, stencilBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits);
+    hasDepthStencil_ = depthStencil && depthBits >= 24 && stencilBits >= 8;
     glVersion_ = GLString(GL_VERSION);
     glRenderer_ = GLString(GL_RENDERER);
     int v = epoxy_gl_version();
@@ -116,8 +128,9 @@ bool Window::Open(const FrontEndOptions& o, std::string& error) {
         spdlog::warn("vsync is not available here ({}); frames are not paced by the display", SDL_GetError());
     }
     glm::ivec2 d = drawableSize();
-    spdlog::info("window {}x{} (drawable {}x{}) on {}, OpenGL {} on {}", o.width, o.height, d.x, d.y, name,
-                 glVersion_, glRenderer_);
+    spdlog::info("window {}x{} (drawable {}x{}) on {}, OpenGL {} on {}, drawing {}", o.width, o.height, d.x,
+                 d.y, name, glVersion_, glRenderer_,
+                 hasDepthStencil_ ? "into the window" : "offscreen, then copying");
     return true;
 }
 

@@ -31,6 +31,8 @@ public:
     const std::string& glVersion() const { return glVersion_; }
     const std::string& glRenderer() const { return glRenderer_; }
     int swapInterval() const { return swapInterval_; }
+    // Whether the window's own buffer has depth (24 bits) and stencil (8 bits) to draw into.
+    bool hasDepthStencil() const { return hasDepthStencil_; }
 
 private:
     SDL_Window* window_ = nullptr;
@@ -39,6 +41,7 @@ private:
     std::string glVersion_;
     std::string glRenderer_;
     int swapInterval_ = 0;
+    bool hasDepthStencil_ = false;
 };
 
 // The error lines, kept apart so their wording is tested without a display.

@@ -156,6 +156,39 @@ TEST_F(FrontEndTest, ScreenshotShowsBoxLabelBlendAndNoZeroScaleWidget) {
     EXPECT_TRUE(Near(png->At(ghost.x, ghost.y), 0.2f * glm::vec3(0, 1, 0) + 0.8f * glm::vec3(kSky), 2));
 }
 
+// Frames go straight into the window; screenshots are drawn offscreen. Both must be the same picture.
+TEST_F(FrontEndTest, WindowFrameAndScreenshotAreTheSamePicture) {
+    if (!frontEnd_->window().hasDepthStencil()) GTEST_SKIP() << "this display offers no depth and stencil";
+    ASSERT_TRUE(frontEnd_->renderer().drawsToWindow());
+    AddCamera();
+    AddRenderer("box", BoxMesh(), {1, 0, 0, 1}, {0, 0, 0});
+    AddRenderer("ghost", QuadMesh(), {0, 1, 0, 0.2f}, {-2.2f, 0, 0}, glm::vec3(1), true, true);
+    eng::UISystem::Get();
+    eng::GameObject* canvas = eng::UI::CreateCanvas("hud", 0, {float(kW), float(kH)});
+    eng::UI::CreateText(&canvas->transform(), "label", "HOTEL", 32,
+                        eng::Anchors::At({0, 1}, {10, -10}, {160, 40}, {0, 1}), {1, 1, 0, 1},
+                        eng::TextAnchor::MiddleLeft);
+    engine_->Step(1.0f / 60.0f);
+
+    // What the window gets, read back before the swap.
+    eng::Renderer& r = frontEnd_->renderer();
+    const auto view = eng::RenderView::FromCamera(*eng::Camera::main());
+    r.BeginFrame(frontEnd_->drawableSize(), view.clearColor);
+    r.DrawScene(scene(), view);
+    r.DrawUI(eng::UISystem::Get().BuildDrawList());
+    const eng::FrameImage window = r.ReadFrame();
+
+    frontEnd_->Draw();
+    const eng::FrameImage shot = frontEnd_->CaptureFrame();
+    ASSERT_EQ(window.width, shot.width);
+    ASSERT_EQ(window.height, shot.height);
+    EXPECT_GT(At(shot, kW / 2, kH / 2).r, 120);
+    size_t differing = 0;
+    for (size_t i = 0; i < shot.rgb.size(); ++i) differing += window.rgb[i] != shot.rgb[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+    EXPECT_TRUE(r.drawsToWindow()) << "a screenshot leaves the front end drawing into the window";
+}
+
 TEST_F(FrontEndTest, ScreenshotNeedsAFrameAndAPngName) {
     testsupport::TempDir dir;
     std::string error;
@@ -184,7 +217,7 @@ TEST_F(FrontEndTest, F3TogglesTheOverlayWithFrameFigures) {
     frontEnd_->Draw();
     EXPECT_GT(frontEnd_->stats().drawCalls, 0);
     EXPECT_GT(frontEnd_->stats().frameMs, 0.0f);
-    auto img = frontEnd_->renderer().ReadFrame();
+    auto img = frontEnd_->CaptureFrame();
     // The dark panel sits in the top-left corner and holds light text.
     Pixel panel = At(img, 9, kH - 9);
     EXPECT_LT(panel.b, int(kSky.z * 255) - 60);
@@ -213,7 +246,7 @@ TEST_F(FrontEndTest, ResizedWindowKeepsDrawingAtTheNewSize) {
         << "screen size stayed " << eng::Camera::screenSize().x << "x" << eng::Camera::screenSize().y;
     frontEnd_->Draw();
     EXPECT_EQ(frontEnd_->renderer().frameSize(), glm::ivec2(400, 240));
-    auto img = frontEnd_->renderer().ReadFrame();
+    auto img = frontEnd_->CaptureFrame();
     EXPECT_GT(At(img, 200, 120).r, 120);  // the box is still in the middle
 
     SDL_SetWindowSize(frontEnd_->window().sdl(), kW, kH);

@@ -149,9 +149,9 @@ void BM_ScenePass(benchmark::State& state) {
 }
 BENCHMARK(BM_ScenePass)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// The floor set by the driver: the scene's opaque boxes as one static buffer of world-space, coloured
-// triangles, drawn with the smallest possible shaders in one call and nothing else. No renderer can
-// draw these boxes faster on this driver; compare with BM_ScenePass.
+// The floor set by the driver: the front faces of the scene's opaque boxes as one static buffer of
+// world-space, coloured triangles, drawn nearest first with the smallest possible shaders in one call,
+// and nothing else. No renderer can draw these boxes faster on this driver; compare with BM_ScenePass.
 void BM_DriverFloor(benchmark::State& state) {
     BenchScene scene;
     struct V {
@@ -174,7 +174,7 @@ void BM_DriverFloor(benchmark::State& state) {
             glm::vec3 a = glm::vec3(m * glm::vec4(r->mesh->positions[idx[t]], 1));
             glm::vec3 b = glm::vec3(m * glm::vec4(r->mesh->positions[idx[t + 1]], 1));
             glm::vec3 c = glm::vec3(m * glm::vec4(r->mesh->positions[idx[t + 2]], 1));
-            if (getenv("FRONTONLY") && glm::dot(glm::cross(b - a, c - a), eye - a) <= 0) continue;
+            if (glm::dot(glm::cross(b - a, c - a), eye - a) <= 0) continue;  // facing away
             for (auto p : {a, b, c}) tris.push_back({p, r->material.color});
         }
     }
@@ -213,8 +213,6 @@ void BM_DriverFloor(benchmark::State& state) {
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
-        if (getenv("CULLMODE"))
-            glCullFace(std::string(getenv("CULLMODE")) == "front" ? GL_FRONT : GL_FRONT_AND_BACK);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(tris.size()));
         glFinish();
     }

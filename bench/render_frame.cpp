@@ -156,9 +156,10 @@ void BM_DriverFloor(benchmark::State& state) {
     BenchScene scene;
     struct V {
         glm::vec3 p;
-        glm::vec4 c;
+        uint8_t c[4];
     };
-    std::vector<V> tris;
+    std::vector<V> verts;
+    std::vector<uint32_t> tris;
     const glm::vec3 eye = eng::Camera::main()->transform().position();
     std::vector<std::pair<float, eng::GameObject*>> order;
     for (auto& go : scene.engine->scene().objects())
@@ -169,13 +170,17 @@ void BM_DriverFloor(benchmark::State& state) {
     for (auto& [d, go] : order) {
         auto* r = go->GetComponent<eng::MeshRenderer>();
         const glm::mat4& m = go->transform().localToWorld();
+        const uint32_t base = uint32_t(verts.size());
+        const glm::vec4 c = r->material.color * 255.0f;
+        for (const glm::vec3& p : r->mesh->positions)
+            verts.push_back(
+                {glm::vec3(m * glm::vec4(p, 1)), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)}});
         const auto& idx = r->mesh->indices;
         for (size_t t = 0; t < idx.size(); t += 3) {
-            glm::vec3 a = glm::vec3(m * glm::vec4(r->mesh->positions[idx[t]], 1));
-            glm::vec3 b = glm::vec3(m * glm::vec4(r->mesh->positions[idx[t + 1]], 1));
-            glm::vec3 c = glm::vec3(m * glm::vec4(r->mesh->positions[idx[t + 2]], 1));
-            if (glm::dot(glm::cross(b - a, c - a), eye - a) <= 0) continue;  // facing away
-            for (auto p : {a, b, c}) tris.push_back({p, r->material.color});
+            const glm::vec3 &a = verts[base + idx[t]].p, &b = verts[base + idx[t + 1]].p,
+                            &c2 = verts[base + idx[t + 2]].p;
+            if (glm::dot(glm::cross(b - a, c2 - a), eye - a) <= 0) continue;  // facing away
+            for (int k = 0; k < 3; ++k) tris.push_back(base + idx[t + k]);
         }
     }
     const char* vs =
@@ -192,14 +197,19 @@ void BM_DriverFloor(benchmark::State& state) {
     glAttachShader(prog, compile(GL_VERTEX_SHADER, vs));
     glAttachShader(prog, compile(GL_FRAGMENT_SHADER, fs));
     glLinkProgram(prog);
-    GLuint vao = 0, vbo = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(V)), tris.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(V)), verts.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(tris.size() * sizeof(uint32_t)), tris.data(),
+                 GL_STATIC_DRAW);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), nullptr);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(sizeof(glm::vec3)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                          reinterpret_cast<void*>(sizeof(glm::vec3)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     const auto view = eng::RenderView::FromCamera(*eng::Camera::main());
@@ -213,7 +223,7 @@ void BM_DriverFloor(benchmark::State& state) {
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(tris.size()));
+        glDrawElements(GL_TRIANGLES, GLsizei(tris.size()), GL_UNSIGNED_INT, nullptr);
         glFinish();
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -221,6 +231,7 @@ void BM_DriverFloor(benchmark::State& state) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(prog);
 }

@@ -64,6 +64,14 @@ void RouteTextInput(const SDL_Event& ev) {
     if (ev.type == SDL_KEYDOWN && ui->focusedField() && ToUIKey(ev.key.keysym.sym, key)) ui->OnKey(key);
 }
 
+// Mesa's software rasterisers: their worker threads start on what has been flushed, so a large opaque
+// pass goes out in parts (measured best at two or three parts for 17,000 triangles).
+constexpr int kSoftwareFlushTriangles = 8000;
+bool IsSoftwareRenderer(const std::string& glRenderer) {
+    return glRenderer.find("llvmpipe") != std::string::npos ||
+           glRenderer.find("softpipe") != std::string::npos;
+}
+
 double NowSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -102,6 +110,7 @@ bool RenderFrontEnd::Init(const FrontEndOptions& options, std::string& error) {
     }
     // Straight into the window when it can take depth and stencil: no copy of every frame.
     renderer->SetDrawToWindow(window_->hasDepthStencil());
+    if (IsSoftwareRenderer(window_->glRenderer())) renderer->SetFlushEvery(kSoftwareFlushTriangles);
     renderer_ = std::move(renderer);
     overlayList_ = std::make_unique<UIDrawList>();
     quit_ = false;

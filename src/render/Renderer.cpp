@@ -354,8 +354,17 @@ void Renderer::DrawBaked() {
                  bakedIndices_.size() * sizeof(uint32_t));
     glDisable(GL_STENCIL_TEST);
     glFrontFace(GL_CW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(bakedIndices_.size()), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
+    // A software rasteriser starts on a part as soon as it is flushed, while the next part is being set
+    // up; one call would leave its rasteriser threads idle until the end of the frame.
+    const size_t part =
+        flushEveryTriangles_ > 0 ? static_cast<size_t>(flushEveryTriangles_) * 3 : bakedIndices_.size();
+    for (size_t first = 0; first < bakedIndices_.size(); first += part) {
+        const size_t count = std::min(part, bakedIndices_.size() - first);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+        if (first + count < bakedIndices_.size()) glFlush();
+        ++stats_.drawCalls;
+    }
     stats_.triangles += static_cast<long long>(bakedIndices_.size() / 3);
     stats_.instances += static_cast<int>(baked_.size());
 }

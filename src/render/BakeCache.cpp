@@ -48,6 +48,7 @@ const BakedMesh* BakeCache::Get(const MeshRenderer& r, const glm::mat4& model, c
 
 void BakeCache::Bake(Entry& e, const Mesh& mesh) {
     BakedMesh& b = e.baked;
+    b.arenaGeneration = 0;
     e.drawable = mesh.indices.size() >= 3 && IndicesValid(mesh);
     if (!e.drawable) {
         b = BakedMesh{};

@@ -33,6 +33,10 @@ struct BakedMesh {
     std::vector<uint32_t> indices;  // front faces clockwise on screen, mirrored models included
     std::vector<glm::vec4> planes;  // per triangle (n, d): its front is seen from p when dot(n, p) + d > 0
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of the vertices, world space
+    // Where the renderer's vertex buffer holds these vertices: valid while `arenaGeneration` is the
+    // buffer's (0 after every bake).
+    mutable uint64_t arenaGeneration = 0;
+    mutable uint32_t arenaOffset = 0;
 };
 
 // Opaque renderers are drawn from world-space, pre-lit copies of their meshes merged into one buffer,

@@ -317,11 +317,33 @@ void Renderer::BuildDraws() {
     StreamBuffer(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances_.data(),
                  instances_.size() * sizeof(MeshInstance));
 
+    // Vertices already in the arena stay; the rest is appended, or everything is laid out afresh (in a
+    // buffer of twice what this frame needs, when it has to grow) once the arena would overflow.
+    size_t needed = 0, missing = 0;
+    for (const BakedItem& it : baked_) {
+        needed += it.mesh->vertices.size();
+        if (it.mesh->arenaGeneration != arenaGeneration_) missing += it.mesh->vertices.size();
+    }
+    arenaResized_ = false;
+    if (arenaUsed_ + missing > arenaCapacity_) {
+        ++arenaGeneration_;
+        arenaUsed_ = 0;
+        if (needed > arenaCapacity_) {
+            arenaCapacity_ = std::max<size_t>(needed * 2, 4096);
+            arenaResized_ = true;
+        }
+    }
     bakedVertices_.clear();
     bakedIndices_.clear();
+    arenaUploadStart_ = arenaUsed_;
     for (const BakedItem& it : baked_) {
-        const uint32_t base = static_cast<uint32_t>(bakedVertices_.size());
-        bakedVertices_.insert(bakedVertices_.end(), it.mesh->vertices.begin(), it.mesh->vertices.end());
+        if (it.mesh->arenaGeneration != arenaGeneration_) {
+            it.mesh->arenaGeneration = arenaGeneration_;
+            it.mesh->arenaOffset = static_cast<uint32_t>(arenaUsed_);
+            bakedVertices_.insert(bakedVertices_.end(), it.mesh->vertices.begin(), it.mesh->vertices.end());
+            arenaUsed_ += it.mesh->vertices.size();
+        }
+        const uint32_t base = it.mesh->arenaOffset;
         const std::vector<uint32_t>& in = it.mesh->indices;
         const size_t first = bakedIndices_.size();
         bakedIndices_.resize(first + in.size());
@@ -346,10 +368,17 @@ void Renderer::BuildDraws() {
 }
 
 void Renderer::DrawBaked() {
-    if (bakedIndices_.empty()) return;
+    if (bakedVertices_.empty() && bakedIndices_.empty()) return;
     glBindVertexArray(bakedVao_);
-    StreamBuffer(GL_ARRAY_BUFFER, bakedVbo_, bakedVboCapacity_, bakedVertices_.data(),
-                 bakedVertices_.size() * sizeof(BakedVertex));
+    glBindBuffer(GL_ARRAY_BUFFER, bakedVbo_);
+    if (arenaResized_)
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(arenaCapacity_ * sizeof(BakedVertex)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    if (!bakedVertices_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(arenaUploadStart_ * sizeof(BakedVertex)),
+                        static_cast<GLsizeiptr>(bakedVertices_.size() * sizeof(BakedVertex)),
+                        bakedVertices_.data());
+    if (bakedIndices_.empty()) return;
     StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, bakedIbo_, bakedIboCapacity_, bakedIndices_.data(),
                  bakedIndices_.size() * sizeof(uint32_t));
     glDisable(GL_STENCIL_TEST);

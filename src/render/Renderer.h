@@ -130,7 +130,7 @@ private:
     GlProgram bakedProgram_;
     GLint uBakedViewProj_ = -1;
     GLuint bakedVao_ = 0, bakedVbo_ = 0, bakedIbo_ = 0;
-    size_t bakedVboCapacity_ = 0, bakedIboCapacity_ = 0;
+    size_t bakedIboCapacity_ = 0;
 
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     glm::ivec2 fboSize_{0};
@@ -149,7 +149,12 @@ private:
 
     // Per-frame scratch, kept to reuse its memory.
     std::vector<BakedItem> baked_;
-    std::vector<BakedVertex> bakedVertices_;
+    // The baked vertex buffer is an arena: vertices stay where they were put for as long as their baked
+    // copy is unchanged, so a frame uploads only what is new; it is rebuilt when it runs full.
+    std::vector<BakedVertex> bakedVertices_;  // this frame's additions, going to arenaUsed_ before them
+    uint64_t arenaGeneration_ = 1;
+    size_t arenaUsed_ = 0, arenaCapacity_ = 0, arenaUploadStart_ = 0;  // in vertices
+    bool arenaResized_ = false;
     std::vector<uint32_t> bakedIndices_;
     std::vector<Item> singles_;  // opaque, drawn alone (outlined or morphed)
     std::vector<Item> transparent_;

@@ -265,6 +265,19 @@ TEST_F(RenderTest, MovedAndRecolouredRenderersAreDrawnAnew) {
     EXPECT_EQ(renderer().bakeCache().bakesThisFrame(), 1);
     Render(view);
     EXPECT_EQ(renderer().bakeCache().bakesThisFrame(), 0) << "nothing changed, nothing baked again";
+
+    // A renderer moving every frame, beside one standing still, until the vertex buffer has been laid
+    // out afresh several times: both stay where they are.
+    AddRenderer("still", BoxMesh(), {0, 1, 0, 1}, {0, 1.5f, 0}, glm::vec3(1), false, true);
+    for (int frame = 0; frame < 600; ++frame) {
+        const bool atLeft = frame % 2 == 0;
+        r->transform().SetLocalPosition({atLeft ? -1.5f : 1.5f, 0, 0});
+        img = Render(view);
+        if (frame % 97 != 0 && frame < 598) continue;
+        EXPECT_TRUE(Near(AtWorld(img, view, atLeft ? left : right), {0, 0, 1})) << "frame " << frame;
+        EXPECT_TRUE(Near(AtWorld(img, view, atLeft ? right : left), glm::vec3(kSky))) << "frame " << frame;
+        EXPECT_TRUE(Near(AtWorld(img, view, {0, 1.5f, -0.5f}), {0, 1, 0})) << "frame " << frame;
+    }
 }
 
 TEST_F(RenderTest, ChangedMeshesAreUploadedAgainAndDeadOnesFreed) {

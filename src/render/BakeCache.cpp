@@ -25,8 +25,36 @@ uint32_t PackColor(const glm::vec4& c) {
 
 }  // namespace
 
+namespace {
+template <class E>
+E Fresh(ObjectId id) {
+    E e;
+    e.renderer = id;
+    return e;
+}
+}  // namespace
+
+BakeCache::Entry& BakeCache::EntryFor(ObjectId id) {
+    if (id.index >= slots_.size()) slots_.resize(static_cast<size_t>(id.index) + 1, 0);
+    uint32_t& slot = slots_[id.index];
+    if (slot != 0) {
+        Entry& e = entries_[slot - 1];
+        if (e.renderer != id) e = Fresh<Entry>(id);  // the slot's earlier renderer is gone
+        return e;
+    }
+    if (!free_.empty()) {
+        slot = free_.back() + 1;
+        free_.pop_back();
+        entries_[slot - 1] = Fresh<Entry>(id);
+    } else {
+        entries_.push_back(Fresh<Entry>(id));
+        slot = static_cast<uint32_t>(entries_.size());
+    }
+    return entries_[slot - 1];
+}
+
 const BakedMesh* BakeCache::Get(const MeshRenderer& r, const glm::mat4& model, const BakeLighting& light) {
-    Entry& e = entries_[ObjectKey(r.instanceId())];
+    Entry& e = EntryFor(r.instanceId());
     e.lastFrame = frame_;
     const bool sameMesh = !e.mesh.owner_before(r.mesh) && !r.mesh.owner_before(e.mesh) && !e.mesh.expired();
     const bool fresh = sameMesh && e.meshVersion == r.mesh->version && e.color == r.material.color &&
@@ -94,13 +122,20 @@ void BakeCache::Bake(Entry& e, const Mesh& mesh) {
 void BakeCache::Sweep() {
     ++frame_;
     bakes_ = 0;
-    if (frame_ % 32 != 0) return;  // walking the whole table each frame costs more than it frees
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastFrame > kIdleFrames)
-            it = entries_.erase(it);
-        else
-            ++it;
+    if (frame_ % 32 != 0) return;  // walking every entry each frame costs more than it frees
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (e.renderer.gen == 0 || frame_ - e.lastFrame <= kIdleFrames) continue;
+        slots_[e.renderer.index] = 0;
+        e = Entry{};
+        free_.push_back(static_cast<uint32_t>(i));
     }
+}
+
+void BakeCache::Clear() {
+    slots_.clear();
+    entries_.clear();
+    free_.clear();
 }
 
 }  // namespace eng

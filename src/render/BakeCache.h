@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,13 +50,14 @@ public:
     const BakedMesh* Get(const MeshRenderer& renderer, const glm::mat4& model, const BakeLighting& light);
     // Ends a frame: forgets renderers unused for a while (gone, hidden or now drawn another way).
     void Sweep();
-    void Clear() { entries_.clear(); }
+    void Clear();
 
-    size_t size() const { return entries_.size(); }
+    size_t size() const { return entries_.size() - free_.size(); }
     int bakesThisFrame() const { return bakes_; }
 
 private:
     struct Entry {
+        ObjectId renderer;  // gen 0: free
         std::weak_ptr<Mesh> mesh;
         uint64_t meshVersion = 0;
         glm::mat4 model{0.0f};
@@ -71,7 +72,13 @@ private:
     };
     static void Bake(Entry& e, const Mesh& mesh);
 
-    std::unordered_map<uint64_t, Entry> entries_;
+    Entry& EntryFor(ObjectId renderer);
+
+    // Found by the renderer's registry slot: slots_[index] is 1 + the entry's place, or 0. The deque
+    // keeps entries where they are while others are added.
+    std::vector<uint32_t> slots_;
+    std::deque<Entry> entries_;
+    std::vector<uint32_t> free_;
     uint64_t frame_ = 0;
     int bakes_ = 0;
 };

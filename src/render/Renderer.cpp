@@ -319,9 +319,10 @@ void Renderer::BuildDraws() {
 
     // Vertices already in the arena stay; the rest is appended, or everything is laid out afresh (in a
     // buffer of twice what this frame needs, when it has to grow) once the arena would overflow.
-    size_t needed = 0, missing = 0;
+    size_t needed = 0, missing = 0, indices = 0;
     for (const BakedItem& it : baked_) {
         needed += it.mesh->vertices.size();
+        indices += it.mesh->indices.size();
         if (it.mesh->arenaGeneration != arenaGeneration_) missing += it.mesh->vertices.size();
     }
     arenaResized_ = false;
@@ -334,41 +335,41 @@ void Renderer::BuildDraws() {
         }
     }
     bakedVertices_.clear();
-    bakedIndices_.clear();
     arenaUploadStart_ = arenaUsed_;
+    if (bakedIndices_.size() < indices) bakedIndices_.resize(indices);  // grows only: no clearing per frame
+    uint32_t* out = bakedIndices_.data();
+    const glm::vec4 eye(view_.eye, 1.0f);
     for (const BakedItem& it : baked_) {
-        if (it.mesh->arenaGeneration != arenaGeneration_) {
-            it.mesh->arenaGeneration = arenaGeneration_;
-            it.mesh->arenaOffset = static_cast<uint32_t>(arenaUsed_);
-            bakedVertices_.insert(bakedVertices_.end(), it.mesh->vertices.begin(), it.mesh->vertices.end());
-            arenaUsed_ += it.mesh->vertices.size();
+        const BakedMesh& m = *it.mesh;
+        if (m.arenaGeneration != arenaGeneration_) {
+            m.arenaGeneration = arenaGeneration_;
+            m.arenaOffset = static_cast<uint32_t>(arenaUsed_);
+            bakedVertices_.insert(bakedVertices_.end(), m.vertices.begin(), m.vertices.end());
+            arenaUsed_ += m.vertices.size();
         }
-        const uint32_t base = it.mesh->arenaOffset;
-        const std::vector<uint32_t>& in = it.mesh->indices;
-        const size_t first = bakedIndices_.size();
-        bakedIndices_.resize(first + in.size());
-        uint32_t* out = &bakedIndices_[first];
+        const uint32_t base = m.arenaOffset;
+        const uint32_t* in = m.indices.data();
+        const size_t n = m.indices.size();
         if (RenderSettings::cullBackFaces) {
             // Triangles facing away never reach the GPU: a software one would transform and set each up
-            // before culling it, which costs about a tenth of drawing it.
-            const glm::vec4 eye(view_.eye, 1.0f);
-            const glm::vec4* plane = it.mesh->planes.data();
-            for (size_t t = 0; t < in.size(); t += 3, ++plane) {
-                if (glm::dot(*plane, eye) <= 0.0f) continue;
+            // before culling it, which costs about a tenth of drawing it. Written always, kept only
+            // when facing the eye, so the loop has no branch to mispredict.
+            const glm::vec4* plane = m.planes.data();
+            for (size_t t = 0; t < n; t += 3, ++plane) {
                 out[0] = base + in[t];
                 out[1] = base + in[t + 1];
                 out[2] = base + in[t + 2];
-                out += 3;
+                out += glm::dot(*plane, eye) > 0.0f ? 3 : 0;
             }
         } else {
-            for (uint32_t i : in) *out++ = base + i;
+            for (size_t i = 0; i < n; ++i) *out++ = base + in[i];
         }
-        bakedIndices_.resize(static_cast<size_t>(out - bakedIndices_.data()));
     }
+    bakedIndexCount_ = static_cast<size_t>(out - bakedIndices_.data());
 }
 
 void Renderer::DrawBaked() {
-    if (bakedVertices_.empty() && bakedIndices_.empty()) return;
+    if (bakedVertices_.empty() && bakedIndexCount_ == 0) return;
     glBindVertexArray(bakedVao_);
     glBindBuffer(GL_ARRAY_BUFFER, bakedVbo_);
     if (arenaResized_)
@@ -378,23 +379,23 @@ void Renderer::DrawBaked() {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(arenaUploadStart_ * sizeof(BakedVertex)),
                         static_cast<GLsizeiptr>(bakedVertices_.size() * sizeof(BakedVertex)),
                         bakedVertices_.data());
-    if (bakedIndices_.empty()) return;
+    if (bakedIndexCount_ == 0) return;
     StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, bakedIbo_, bakedIboCapacity_, bakedIndices_.data(),
-                 bakedIndices_.size() * sizeof(uint32_t));
+                 bakedIndexCount_ * sizeof(uint32_t));
     glDisable(GL_STENCIL_TEST);
     glFrontFace(GL_CW);
     // A software rasteriser starts on a part as soon as it is flushed, while the next part is being set
     // up; one call would leave its rasteriser threads idle until the end of the frame.
     const size_t part =
-        flushEveryTriangles_ > 0 ? static_cast<size_t>(flushEveryTriangles_) * 3 : bakedIndices_.size();
-    for (size_t first = 0; first < bakedIndices_.size(); first += part) {
-        const size_t count = std::min(part, bakedIndices_.size() - first);
+        flushEveryTriangles_ > 0 ? static_cast<size_t>(flushEveryTriangles_) * 3 : bakedIndexCount_;
+    for (size_t first = 0; first < bakedIndexCount_; first += part) {
+        const size_t count = std::min(part, bakedIndexCount_ - first);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(first * sizeof(uint32_t)));
-        if (first + count < bakedIndices_.size()) glFlush();
+        if (first + count < bakedIndexCount_) glFlush();
         ++stats_.drawCalls;
     }
-    stats_.triangles += static_cast<long long>(bakedIndices_.size() / 3);
+    stats_.triangles += static_cast<long long>(bakedIndexCount_ / 3);
     stats_.instances += static_cast<int>(baked_.size());
 }
 

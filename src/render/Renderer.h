@@ -155,7 +155,8 @@ private:
     uint64_t arenaGeneration_ = 1;
     size_t arenaUsed_ = 0, arenaCapacity_ = 0, arenaUploadStart_ = 0;  // in vertices
     bool arenaResized_ = false;
-    std::vector<uint32_t> bakedIndices_;
+    std::vector<uint32_t> bakedIndices_;  // the first bakedIndexCount_ are this frame's
+    size_t bakedIndexCount_ = 0;
     std::vector<Item> singles_;  // opaque, drawn alone (outlined or morphed)
     std::vector<Item> transparent_;
     std::vector<const WorldText*> worldTexts_;

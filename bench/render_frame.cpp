@@ -223,7 +223,13 @@ void BM_DriverFloor(benchmark::State& state) {
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
-        glDrawElements(GL_TRIANGLES, GLsizei(tris.size()), GL_UNSIGNED_INT, nullptr);
+        // In parts, flushed, as the renderer sends them to this driver.
+        const size_t part = r.flushEvery() > 0 ? size_t(r.flushEvery()) * 3 : tris.size();
+        for (size_t first = 0; first < tris.size(); first += part) {
+            glDrawElements(GL_TRIANGLES, GLsizei(std::min(part, tris.size() - first)), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+            if (first + part < tris.size()) glFlush();
+        }
         glFinish();
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -536,8 +536,4 @@ FrameImage Renderer::ReadFrame() const {
     return img;
 }
 
-bool Renderer::SaveScreenshot(const std::string& path, std::string* error) const {
-    return WritePng(path, ReadFrame(), error);
-}
-
 }  // namespace eng

@@ -84,7 +84,6 @@ public:
     // The last frame drawn (top row first); empty before the first frame. A frame drawn into the window
     // can be read only until the buffers are swapped.
     FrameImage ReadFrame() const;
-    bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
 
     const RenderStats& stats() const { return stats_; }
     // Puts back the figures of a frame after an extra drawing (a screenshot) replaced them.

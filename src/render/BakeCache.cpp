@@ -61,20 +61,20 @@ const BakedMesh* BakeCache::Get(const MeshRenderer& r, const glm::mat4& model, c
                        e.unlit == r.material.unlit && (e.unlit || e.light == light) &&
                        std::memcmp(&e.model, &model, sizeof(glm::mat4)) == 0;
     if (!fresh) {
-        e.topologyKept = sameMesh && e.meshVersion == r.mesh->version && e.drawable;
+        const bool sameTriangles = sameMesh && e.meshVersion == r.mesh->version && e.drawable;
         e.mesh = r.mesh;
         e.meshVersion = r.mesh->version;
         e.color = r.material.color;
         e.unlit = r.material.unlit;
         e.light = light;
         e.model = model;
-        Bake(e, *r.mesh);
+        Bake(e, *r.mesh, sameTriangles);
         ++bakes_;
     }
     return e.drawable ? &e.baked : nullptr;
 }
 
-void BakeCache::Bake(Entry& e, const Mesh& mesh) {
+void BakeCache::Bake(Entry& e, const Mesh& mesh, bool sameTriangles) {
     BakedMesh& b = e.baked;
     b.arenaGeneration = 0;
     e.drawable = mesh.indices.size() >= 3 && IndicesValid(mesh);
@@ -102,7 +102,7 @@ void BakeCache::Bake(Entry& e, const Mesh& mesh) {
     }
     // A mirroring transform turns clockwise triangles anticlockwise; swap two corners to undo it.
     const bool mirrored = glm::determinant(glm::mat3(e.model)) < 0.0f;
-    if (!e.topologyKept || mirrored != e.mirrored) {
+    if (!sameTriangles || mirrored != e.mirrored) {
         e.mirrored = mirrored;
         const size_t n = mesh.indices.size() / 3 * 3;
         b.indices.assign(mesh.indices.begin(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(n));

@@ -66,11 +66,12 @@ private:
         BakeLighting light;
         bool drawable = false;
         bool mirrored = false;
-        bool topologyKept = false;  // for Bake: same mesh as before, only placed or lit anew
         uint64_t lastFrame = 0;
         BakedMesh baked;
     };
-    static void Bake(Entry& e, const Mesh& mesh);
+    // `sameTriangles`: the entry's mesh and version are unchanged, so only the vertices need redoing
+    // (unless the mirroring changed).
+    static void Bake(Entry& e, const Mesh& mesh, bool sameTriangles);
 
     Entry& EntryFor(ObjectId renderer);
 

@@ -113,7 +113,7 @@ void StreamBuffer(GLenum target, GLuint buffer, size_t& capacity, const void* da
 void SetAttributes(GLsizei stride, std::initializer_list<VertexAttribute> attributes) {
     for (const VertexAttribute& a : attributes) {
         glEnableVertexAttribArray(a.location);
-        glVertexAttribPointer(a.location, a.components, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(a.location, a.components, a.type, a.normalized, stride,
                               reinterpret_cast<void*>(a.offset));
     }
 }

@@ -58,6 +58,8 @@ struct VertexAttribute {
     GLuint location;
     GLint components;
     size_t offset;
+    GLenum type = GL_FLOAT;  // or e.g. GL_UNSIGNED_BYTE with `normalized` for packed colours
+    GLboolean normalized = GL_FALSE;
 };
 void SetAttributes(GLsizei stride, std::initializer_list<VertexAttribute> attributes);
 

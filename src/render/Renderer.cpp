@@ -170,12 +170,8 @@ bool Renderer::Init(std::string& error) {
     glBindVertexArray(bakedVao_);
     glBindBuffer(GL_ARRAY_BUFFER, bakedVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, bakedIbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BakedVertex),
-                          reinterpret_cast<const void*>(offsetof(BakedVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BakedVertex),
-                          reinterpret_cast<const void*>(offsetof(BakedVertex, rgba)));
+    SetAttributes(sizeof(BakedVertex), {{0, 3, offsetof(BakedVertex, position)},
+                                        {1, 4, offsetof(BakedVertex, rgba), GL_UNSIGNED_BYTE, GL_TRUE}});
     glBindVertexArray(0);
     ui_ = std::make_unique<UIPass>();
     labels_ = std::make_unique<LabelPass>();

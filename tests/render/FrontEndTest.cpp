@@ -81,6 +81,20 @@ protected:
         return cam;
     }
 
+    // A red box, a see-through green quad at x = -2.2 and a yellow "HOTEL" label at 10..170 x 130..170;
+    // returns the canvas for more widgets.
+    eng::GameObject* AddBriefScene() {
+        AddCamera();
+        AddRenderer("box", BoxMesh(), {1, 0, 0, 1}, {0, 0, 0});
+        AddRenderer("ghost", QuadMesh(), {0, 1, 0, 0.2f}, {-2.2f, 0, 0}, glm::vec3(1), true, true);
+        eng::UISystem::Get();
+        eng::GameObject* canvas = eng::UI::CreateCanvas("hud", 0, {float(kW), float(kH)});
+        eng::UI::CreateText(&canvas->transform(), "label", "HOTEL", 32,
+                            eng::Anchors::At({0, 1}, {10, -10}, {160, 40}, {0, 1}), {1, 1, 0, 1},
+                            eng::TextAnchor::MiddleLeft);
+        return canvas;
+    }
+
     // Pumps events until `done` holds (window managers answer resizes asynchronously).
     template <class F>
     bool PumpUntil(F done) {
@@ -112,16 +126,7 @@ int Count(const Png& img, glm::ivec2 min, glm::ivec2 max, Pred pred) {
 // The scene the brief of this window asks for: a box, a see-through quad, a label and a widget at
 // scale 0, drawn through the front end and checked on the written screenshot.
 TEST_F(FrontEndTest, ScreenshotShowsBoxLabelBlendAndNoZeroScaleWidget) {
-    AddCamera();
-    AddRenderer("box", BoxMesh(), {1, 0, 0, 1}, {0, 0, 0});
-    AddRenderer("ghost", QuadMesh(), {0, 1, 0, 0.2f}, {-2.2f, 0, 0}, glm::vec3(1), true, true);
-
-    eng::UISystem::Get();
-    eng::GameObject* canvas = eng::UI::CreateCanvas("hud", 0, {float(kW), float(kH)});
-    // Top-left label 10..170 x 130..170, two panels of the same colour at the bottom.
-    eng::UI::CreateText(&canvas->transform(), "label", "HOTEL", 32,
-                        eng::Anchors::At({0, 1}, {10, -10}, {160, 40}, {0, 1}), {1, 1, 0, 1},
-                        eng::TextAnchor::MiddleLeft);
+    eng::GameObject* canvas = AddBriefScene();
     eng::UI::CreatePanel(&canvas->transform(), "shown", eng::Anchors::At({0, 0}, {10, 10}, {60, 40}, {0, 0}),
                          {1, 0, 1, 1});
     eng::Image* hidden = eng::UI::CreatePanel(
@@ -160,14 +165,7 @@ TEST_F(FrontEndTest, ScreenshotShowsBoxLabelBlendAndNoZeroScaleWidget) {
 TEST_F(FrontEndTest, WindowFrameAndScreenshotAreTheSamePicture) {
     if (!frontEnd_->window().hasDepthStencil()) GTEST_SKIP() << "this display offers no depth and stencil";
     ASSERT_TRUE(frontEnd_->renderer().drawsToWindow());
-    AddCamera();
-    AddRenderer("box", BoxMesh(), {1, 0, 0, 1}, {0, 0, 0});
-    AddRenderer("ghost", QuadMesh(), {0, 1, 0, 0.2f}, {-2.2f, 0, 0}, glm::vec3(1), true, true);
-    eng::UISystem::Get();
-    eng::GameObject* canvas = eng::UI::CreateCanvas("hud", 0, {float(kW), float(kH)});
-    eng::UI::CreateText(&canvas->transform(), "label", "HOTEL", 32,
-                        eng::Anchors::At({0, 1}, {10, -10}, {160, 40}, {0, 1}), {1, 1, 0, 1},
-                        eng::TextAnchor::MiddleLeft);
+    AddBriefScene();
     engine_->Step(1.0f / 60.0f);
 
     // What the window gets, read back before the swap.

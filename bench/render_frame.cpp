@@ -118,15 +118,17 @@ void ReportFrames(benchmark::State& state) {
     state.counters["triangles"] = double(st.triangles);
 }
 
-// The whole windowed frame: scene, labels, UI draw list build and draw, copy to the window, swap.
+// The whole windowed frame as the game loop runs it: a game step (the curtains move), then Draw():
+// scene, labels, UI draw list build and draw, and the swap that shows the frame before (it waits until
+// that frame is finished, so no frame is counted that was not drawn in full).
 void BM_FullFrame(benchmark::State& state) {
     BenchScene scene;
     int frame = 0;
     for (auto _ : state) {
         scene.Animate(frame++);
         gFrontEnd->Draw();
-        glFinish();
     }
+    glFinish();
     ReportFrames(state);
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -38,7 +38,8 @@ GLuint MakeVao(GLuint vbo, GLuint ibo) {
 
 void Upload(GLuint vbo, const std::vector<MeshVertex>& v, GLenum usage) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), nullptr, usage);
+    UploadBytes(GL_ARRAY_BUFFER, 0, v.data(), v.size() * sizeof(MeshVertex));
 }
 
 bool ShapeUsable(const BlendShape& s, size_t n) {
@@ -107,7 +108,22 @@ void StreamBuffer(GLenum target, GLuint buffer, size_t& capacity, const void* da
     glBindBuffer(target, buffer);
     if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
     glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    UploadBytes(target, 0, data, bytes);
+}
+
+void UploadBytes(GLenum target, size_t offset, const void* data, size_t bytes) {
+    // Mesa's GL thread copies a small upload into its queue and goes on; a large one makes the caller
+    // wait until the driver has done all earlier work. So large uploads go in small pieces (and the
+    // renderer makes them before its long draws, while the queue is short).
+    constexpr size_t kPiece = 4096;
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (bytes > 0) {
+        const size_t n = std::min(bytes, kPiece);
+        glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(n), p);
+        offset += n;
+        p += n;
+        bytes -= n;
+    }
 }
 
 void SetAttributes(GLsizei stride, std::initializer_list<VertexAttribute> attributes) {
@@ -187,7 +203,8 @@ const GpuMesh* MeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
     glBindVertexArray(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+                 nullptr, GL_STATIC_DRAW);
+    UploadBytes(GL_ELEMENT_ARRAY_BUFFER, 0, mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
     e.gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
     e.gpu.vertexCount = static_cast<GLsizei>(mesh->positions.size());
     ++uploads_;

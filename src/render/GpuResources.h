@@ -52,6 +52,8 @@ void BindInstances(GLuint vao, GLuint instanceBuffer, size_t byteOffset);
 // Replaces a streaming vertex buffer's contents, orphaning the old storage so the driver need not wait
 // for the previous frame's draws; `capacity` tracks its size in bytes.
 void StreamBuffer(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes);
+// glBufferSubData on the bound buffer of `target`, in the pieces that keep a threaded driver running.
+void UploadBytes(GLenum target, size_t offset, const void* data, size_t bytes);
 
 // Float vertex attributes read from the bound GL_ARRAY_BUFFER.
 struct VertexAttribute {
@@ -75,7 +77,9 @@ public:
     void Init(GLsizei stride, std::initializer_list<VertexAttribute> attributes);
     // Binds the VAO and uploads `quads` quads (4 vertices of `stride` bytes each).
     void Upload(const void* vertices, size_t quads);
-    // Draws quads [first, first + count) of the last upload.
+    // Binds the VAO (Upload does too).
+    void Bind() const { glBindVertexArray(vao_); }
+    // Draws quads [first, first + count) of the last upload; the VAO must be bound.
     void Draw(size_t first, size_t count) const;
 
 private:

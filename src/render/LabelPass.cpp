@@ -112,10 +112,12 @@ void LabelPass::LabelVertices(const WorldText& label, const TextLayout& layout, 
     }
 }
 
-int LabelPass::Draw(const std::vector<const WorldText*>& labels, const RenderView& view,
-                    TextureCache& textures, RenderStats& stats) {
+int LabelPass::Upload(const std::vector<const WorldText*>& labels, const RenderView& view,
+                      TextureCache& textures) {
     ++frame_;
     for (auto& [atlas, v] : vertices_) v.clear();
+    runs_.clear();
+    uploaded_.clear();
     int drawn = 0;
     for (const WorldText* wt : labels) {
         if (wt->text.empty() || wt->color.w <= 0.0f) continue;
@@ -126,8 +128,18 @@ int LabelPass::Draw(const std::vector<const WorldText*>& labels, const RenderVie
     }
     for (auto it = cache_.begin(); it != cache_.end();)
         it = frame_ - it->second.lastFrame > kIdleFrames ? cache_.erase(it) : std::next(it);
-    if (drawn == 0) return 0;
+    for (auto& [atlas, verts] : vertices_) {
+        if (verts.empty()) continue;
+        runs_.push_back({textures.Atlas(*atlas), uploaded_.size() / 4, verts.size() / 4});
+        uploaded_.insert(uploaded_.end(), verts.begin(), verts.end());
+    }
+    if (!uploaded_.empty()) quads_.Upload(uploaded_.data(), uploaded_.size() / 4);
+    return drawn;
+}
 
+void LabelPass::Draw(const RenderView& view, RenderStats& stats) {
+    if (runs_.empty()) return;
+    quads_.Bind();
     glUseProgram(program_.id());
     const glm::mat4 viewProj = view.projection * view.view;
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -136,19 +148,15 @@ int LabelPass::Draw(const std::vector<const WorldText*>& labels, const RenderVie
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    for (auto& [atlas, verts] : vertices_) {
-        if (verts.empty()) continue;
-        const size_t quads = verts.size() / 4;
-        quads_.Upload(verts.data(), quads);
-        glBindTexture(GL_TEXTURE_2D, textures.Atlas(*atlas));
-        quads_.Draw(0, quads);
+    for (const Run& r : runs_) {
+        glBindTexture(GL_TEXTURE_2D, r.texture);
+        quads_.Draw(r.firstQuad, r.quadCount);
         ++stats.drawCalls;
-        stats.triangles += static_cast<long long>(quads) * 2;
+        stats.triangles += static_cast<long long>(r.quadCount) * 2;
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-    return drawn;
 }
 
 }  // namespace eng

@@ -27,9 +27,12 @@ public:
     LabelPass& operator=(const LabelPass&) = delete;
 
     bool Init(std::string& error);
-    // Returns the number of labels drawn.
-    int Draw(const std::vector<const WorldText*>& labels, const RenderView& view, TextureCache& textures,
-             RenderStats& stats);
+    // Lays out this frame's labels and uploads their glyph quads; returns the number of labels to draw.
+    // Done before the scene's long draws, so a threaded driver takes the upload without a wait.
+    // Glyph atlases are uploaded here too.
+    int Upload(const std::vector<const WorldText*>& labels, const RenderView& view, TextureCache& textures);
+    // Draws what Upload sent, seen through `view`.
+    void Draw(const RenderView& view, RenderStats& stats);
 
     struct Vertex {
         glm::vec3 position;
@@ -59,7 +62,13 @@ private:
     QuadStream quads_;
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, Cached> cache_;
-    std::unordered_map<const FontAtlas*, std::vector<Vertex>> vertices_;
+    std::unordered_map<const FontAtlas*, std::vector<Vertex>> vertices_;  // per atlas, reused
+    struct Run {
+        GLuint texture;
+        size_t firstQuad, quadCount;
+    };
+    std::vector<Vertex> uploaded_;  // all atlases' quads, one run each
+    std::vector<Run> runs_;
 };
 
 }  // namespace eng

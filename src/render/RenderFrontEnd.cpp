@@ -129,6 +129,9 @@ void RenderFrontEnd::Shutdown() {
     lastDrawSeconds_ = fpsWindowStart_ = -1.0;
     fpsFrames_ = 0;
     framesDrawn_ = 0;
+    swapPending_ = false;
+    preparedCamera_ = nullptr;
+    preparedUI_ = nullptr;
 }
 
 glm::ivec2 RenderFrontEnd::drawableSize() const {
@@ -170,26 +173,43 @@ const UIDrawList* RenderFrontEnd::EngineUI() {
 
 void RenderFrontEnd::Draw() {
     if (!renderer_) return;
-    RenderFrame();
+    // This frame's CPU work happens while the driver may still be drawing the frame before, which is
+    // shown only then: the swap waits for that frame to be finished.
+    PrepareFrame();
+    if (swapPending_) window_->Swap();
+    SubmitFrame();
     renderer_->Present(window_->drawableSize());
-    window_->Swap();
+    swapPending_ = true;
     ++framesDrawn_;
     UpdateStats();
 }
 
-void RenderFrontEnd::RenderFrame() {
+void RenderFrontEnd::PrepareFrame() {
+    Engine* engine = Engine::TryGet();
+    preparedCamera_ = engine ? Camera::main() : nullptr;
+    if (preparedCamera_) renderer_->PrepareScene(engine->scene(), RenderView::FromCamera(*preparedCamera_));
+    preparedUI_ = uiSource ? uiSource() : EngineUI();
+}
+
+void RenderFrontEnd::SubmitFrame() {
     const glm::ivec2 size = window_->drawableSize();
     Engine* engine = Engine::TryGet();
-    const Camera* camera = engine ? Camera::main() : nullptr;
-    renderer_->BeginFrame(size, camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1));
-    if (camera) renderer_->DrawScene(engine->scene(), RenderView::FromCamera(*camera));
-    if (const UIDrawList* ui = uiSource ? uiSource() : EngineUI()) renderer_->DrawUI(*ui);
+    renderer_->BeginFrame(size, preparedCamera_ ? preparedCamera_->backgroundColor : glm::vec4(0, 0, 0, 1));
+    if (preparedUI_) renderer_->UploadUI(*preparedUI_);
+    if (preparedCamera_ && engine)
+        renderer_->DrawScene(engine->scene(), RenderView::FromCamera(*preparedCamera_));
+    if (preparedUI_) renderer_->DrawUI(*preparedUI_);
     if (overlay_) {
         overlayList_->clear();
         overlayList_->screenSize = size;
         BuildOverlay(stats_, size, *overlayList_);
         renderer_->DrawUI(*overlayList_);
     }
+}
+
+void RenderFrontEnd::RenderFrame() {
+    PrepareFrame();
+    SubmitFrame();
 }
 
 FrameImage RenderFrontEnd::CaptureFrame() {

@@ -11,6 +11,7 @@ union SDL_Event;
 
 namespace eng {
 
+class Camera;
 class Renderer;
 class Window;
 struct UIDrawList;
@@ -66,7 +67,9 @@ public:
     bool PumpEvents();
 
     // Draws the scene of the running Engine from Camera::main() (sky colour only when there is no
-    // camera), the world labels, the UI draw list, and the overlay when on; then swaps buffers.
+    // camera), the world labels, the UI draw list, and the overlay when on. The frame is shown by the
+    // next Draw(): that one first does its own CPU work (what is seen, in which order, the UI list), then
+    // swaps, so the driver finishes one frame while the game steps and the next is prepared.
     void Draw();
 
     // Writes the last drawn frame as a PNG to exactly `path` (no shell, no path rewriting; the file is
@@ -96,6 +99,8 @@ public:
     Window& window() { return *window_; }
 
 private:
+    void PrepareFrame();
+    void SubmitFrame();
     void RenderFrame();
     void UpdateStats();
     const UIDrawList* EngineUI();
@@ -110,6 +115,9 @@ private:
     double fpsWindowStart_ = -1.0;
     int fpsFrames_ = 0;
     long long framesDrawn_ = 0;
+    bool swapPending_ = false;  // the last frame drawn waits for the next Draw() to be shown
+    const Camera* preparedCamera_ = nullptr;
+    const UIDrawList* preparedUI_ = nullptr;
 };
 
 }  // namespace eng

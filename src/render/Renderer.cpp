@@ -203,11 +203,23 @@ void Renderer::ReleaseTarget() {
     if (!frameInWindow_) hasFrame_ = false;
 }
 
-void Renderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
+void Renderer::StartFrame() {
     stats_ = RenderStats{};
     meshes_.Sweep();
     bakes_.Sweep();
     textures_.EndFrame();
+}
+
+void Renderer::PrepareScene(const Scene& scene, const RenderView& view) {
+    StartFrame();
+    frameStarted_ = true;
+    Prepare(scene, view);
+}
+
+void Renderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
+    if (!frameStarted_) StartFrame();
+    frameStarted_ = false;
+    uploadedUI_ = nullptr;
     size = glm::max(size, glm::ivec2(1));
     if (!drawToWindow_) EnsureTarget(size);
     size_ = size;
@@ -310,8 +322,6 @@ void Renderer::BuildDraws() {
     };
     addSingles(singles_, opaqueDraws_);
     addSingles(transparent_, transparentDraws_);
-    StreamBuffer(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances_.data(),
-                 instances_.size() * sizeof(MeshInstance));
 
     // Vertices already in the arena stay; the rest is appended, or everything is laid out afresh (in a
     // buffer of twice what this frame needs, when it has to grow) once the arena would overflow.
@@ -372,9 +382,8 @@ void Renderer::DrawBaked() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(arenaCapacity_ * sizeof(BakedVertex)), nullptr,
                      GL_DYNAMIC_DRAW);
     if (!bakedVertices_.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(arenaUploadStart_ * sizeof(BakedVertex)),
-                        static_cast<GLsizeiptr>(bakedVertices_.size() * sizeof(BakedVertex)),
-                        bakedVertices_.data());
+        UploadBytes(GL_ARRAY_BUFFER, arenaUploadStart_ * sizeof(BakedVertex), bakedVertices_.data(),
+                    bakedVertices_.size() * sizeof(BakedVertex));
     if (bakedIndexCount_ == 0) return;
     StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, bakedIbo_, bakedIboCapacity_, bakedIndices_.data(),
                  bakedIndexCount_ * sizeof(uint32_t));
@@ -437,7 +446,7 @@ void Renderer::DrawOutlines() {
     glEnable(GL_DEPTH_TEST);
 }
 
-void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
+void Renderer::Prepare(const Scene& scene, const RenderView& view) {
     view_ = view;
     glm::vec3 lightDir = RenderSettings::defaultLightDirection;
     glm::vec3 lightColor = RenderSettings::defaultLightColor;
@@ -446,15 +455,27 @@ void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
         lightColor = sun->color * sun->intensity;
     }
     lightDir = glm::length(lightDir) > 0.0f ? glm::normalize(lightDir) : glm::vec3(0, -1, 0);
-    Collect(scene, view, {lightDir, lightColor, RenderSettings::ambientLight});
+    light_ = {lightDir, lightColor, RenderSettings::ambientLight};
+    Collect(scene, view, light_);
     BuildDraws();
+    prepared_ = true;
+}
+
+void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
+    if (!prepared_) Prepare(scene, view);
+    prepared_ = false;
+    // Everything this pass uploads goes first (see UploadBytes): instances, labels, then the baked
+    // vertices and indices in DrawBaked.
+    StreamBuffer(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances_.data(),
+                 instances_.size() * sizeof(MeshInstance));
+    stats_.labels = labels_->Upload(worldTexts_, view_, textures_);
 
     glUseProgram(meshProgram_.id());
-    glm::mat4 viewProj = view.projection * view.view;
+    glm::mat4 viewProj = view_.projection * view_.view;
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(uEye_, 1, glm::value_ptr(view.eye));
-    glUniform3fv(uLightDir_, 1, glm::value_ptr(lightDir));
-    glUniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
+    glUniform3fv(uEye_, 1, glm::value_ptr(view_.eye));
+    glUniform3fv(uLightDir_, 1, glm::value_ptr(light_.direction));
+    glUniform3fv(uLightColor_, 1, glm::value_ptr(light_.color));
     glUniform3fv(uAmbient_, 1, glm::value_ptr(RenderSettings::ambientLight));
     glUniform1f(uOutlineWidth_, 0.0f);
 
@@ -479,7 +500,7 @@ void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
     // Labels sit on walls and doors; see-through previews drawn later blend over them. Signs can be
     // read (mirrored) from behind, so they are never culled.
     glDisable(GL_CULL_FACE);
-    stats_.labels = labels_->Draw(worldTexts_, view, textures_, stats_);
+    labels_->Draw(view_, stats_);
     if (RenderSettings::cullBackFaces) glEnable(GL_CULL_FACE);
 
     glUseProgram(meshProgram_.id());
@@ -497,10 +518,22 @@ void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
     stats_.meshUploads = meshes_.uploadsThisFrame();
 }
 
+void Renderer::UploadUI(const UIDrawList& list) {
+    if (!hasFrame_) return;
+    uploadedUIQuads_ = ui_->Upload(list, size_, textures_);
+    uploadedUI_ = &list;
+}
+
 void Renderer::DrawUI(const UIDrawList& list) {
     if (!hasFrame_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    stats_.uiQuads += ui_->Draw(list, size_, textures_, stats_);
+    if (uploadedUI_ == &list) {
+        ui_->DrawUploaded(textures_, stats_);
+        stats_.uiQuads += uploadedUIQuads_;
+    } else {
+        stats_.uiQuads += ui_->Draw(list, size_, textures_, stats_);
+    }
+    uploadedUI_ = nullptr;
 }
 
 void Renderer::Present(glm::ivec2 windowSize) {

@@ -47,8 +47,10 @@ struct RenderStats {
 // SetDrawToWindow, straight into the window's back buffer (which then needs depth and stencil).
 // Needs a current OpenGL 3.3 core context for its whole life.
 //
-// Per frame: BeginFrame, then DrawScene and DrawUI as wanted, then Present (or nothing, for tests that
-// only read the frame back).
+// Per frame: optionally PrepareScene, then BeginFrame, then DrawScene and DrawUI as wanted, then Present
+// (or nothing, for tests that only read the frame back). PrepareScene does the CPU side of the scene pass
+// (what is seen, baked copies, draw order) before the frame's framebuffer is needed, so it can run while
+// the previous frame is still being drawn; DrawScene without it does both.
 //
 // Scene pass: every active, enabled MeshRenderer with a mesh, lit by the first Light (directional) plus
 // ambient. Opaque renderers are baked into world space (BakeCache) and drawn nearest first in one call.
@@ -75,8 +77,14 @@ public:
     int flushEvery() const { return flushEveryTriangles_; }
     bool drawsToWindow() const { return drawToWindow_; }
 
+    // Starts a frame's bookkeeping and works out what DrawScene will draw; the scene and view must be
+    // the ones then passed to DrawScene. It may upload changed meshes, but draws nothing.
+    void PrepareScene(const Scene& scene, const RenderView& view);
     void BeginFrame(glm::ivec2 size, const glm::vec4& clearColor);
     void DrawScene(const Scene& scene, const RenderView& view);
+    // Uploads a UI list's vertices ahead of DrawUI(list) in the same frame (after BeginFrame); see
+    // UIPass::Upload. DrawUI of any other list uploads as it draws.
+    void UploadUI(const UIDrawList& list);
     void DrawUI(const UIDrawList& list);
     // Copies the frame to the window's framebuffer, scaled when the window has been resized meanwhile.
     void Present(glm::ivec2 windowDrawableSize);
@@ -113,6 +121,8 @@ private:
         bool mirrored;
     };
 
+    void StartFrame();
+    void Prepare(const Scene& scene, const RenderView& view);
     void Collect(const Scene& scene, const RenderView& view, const BakeLighting& light);
     void BuildDraws();
     void DrawBaked();
@@ -139,6 +149,11 @@ private:
     int flushEveryTriangles_ = 0;
     bool frameInWindow_ = false;
     bool hasFrame_ = false;
+    bool frameStarted_ = false;  // PrepareScene began this frame's bookkeeping
+    bool prepared_ = false;      // the lists below are for the next DrawScene
+    BakeLighting light_;
+    const UIDrawList* uploadedUI_ = nullptr;
+    int uploadedUIQuads_ = 0;
 
     MeshCache meshes_;
     BakeCache bakes_;

@@ -94,6 +94,12 @@ void UIPass::QuadVertices(const UIQuad& q, Vertex out[4]) {
 }
 
 int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures, RenderStats& stats) {
+    const int quads = Upload(list, frameSize, textures);
+    DrawUploaded(textures, stats);
+    return quads;
+}
+
+int UIPass::Upload(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures) {
     vertices_.clear();
     batches_.clear();
     const glm::vec2 screen =
@@ -125,13 +131,19 @@ int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& tex
         QuadVertices(q, v);
         vertices_.insert(vertices_.end(), v, v + 4);
     }
+    screen_ = screen;
+    frameSize_ = frameSize;
     if (vertices_.empty()) return 0;
-
     quads_.Upload(vertices_.data(), vertices_.size() / 4);
+    return static_cast<int>(vertices_.size() / 4);
+}
 
+void UIPass::DrawUploaded(TextureCache& textures, RenderStats& stats) {
+    if (vertices_.empty()) return;
+    quads_.Bind();
     glUseProgram(program_.id());
-    glUniform2f(uScreen_, screen.x, screen.y);
-    glViewport(0, 0, frameSize.x, frameSize.y);
+    glUniform2f(uScreen_, screen_.x, screen_.y);
+    glViewport(0, 0, frameSize_.x, frameSize_.y);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -160,7 +172,6 @@ int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& tex
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
-    return static_cast<int>(vertices_.size() / 4);
 }
 
 }  // namespace eng

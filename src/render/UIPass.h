@@ -28,6 +28,11 @@ public:
     bool Init(std::string& error);
     // Returns the number of quads drawn.
     int Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures, RenderStats& stats);
+    // Draw in two steps: Upload builds and uploads the vertices (returns the quad count), DrawUploaded
+    // draws them. A threaded driver takes a large upload without making the caller wait only while it
+    // has little else queued, so the front end uploads the UI before the scene and draws it after.
+    int Upload(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures);
+    void DrawUploaded(TextureCache& textures, RenderStats& stats);
 
     struct Vertex {
         glm::vec2 position;
@@ -53,6 +58,8 @@ private:
     QuadStream quads_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    glm::vec2 screen_{0.0f};
+    glm::ivec2 frameSize_{0};
 };
 
 }  // namespace eng

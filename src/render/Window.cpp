@@ -1,6 +1,7 @@
 #include "render/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -55,6 +56,10 @@ Window::~Window() {
 
 bool Window::Open(const FrontEndOptions& o, std::string& error) {
     Close();
+    // Mesa drivers can run the GL front end (for a software rasteriser: vertex work and triangle
+    // set-up, the larger part of a frame) on a thread of their own, so the game's work overlaps with
+    // it. Read when the display is opened; a value already in the environment wins.
+    setenv("mesa_glthread", "true", 0);
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         std::string reason = SDL_GetError();
         SDL_QuitSubSystem(kSubsystems);

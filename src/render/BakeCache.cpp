@@ -9,6 +9,7 @@
 
 #include "engine/gfx/Mesh.h"
 #include "render/GpuResources.h"
+#include "render/OcclusionBuffer.h"
 
 namespace eng {
 
@@ -21,6 +22,35 @@ uint32_t PackColor(const glm::vec4& c) {
         return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
     return channel(c.r) | channel(c.g) << 8 | channel(c.b) << 16 | channel(c.a) << 24;
+}
+
+// Fills b.occluderPoints when the baked mesh is a closed convex solid with at most
+// OcclusionBuffer::kMaxPoints distinct corners: every corner lies behind every triangle's plane, and
+// the triangles' area vectors add up to nothing (true of a closed surface only).
+void FindOccluderPoints(BakedMesh& b) {
+    b.occluderPoints.clear();
+    for (const BakedVertex& v : b.vertices) {
+        if (std::find(b.occluderPoints.begin(), b.occluderPoints.end(), v.position) != b.occluderPoints.end())
+            continue;
+        if (b.occluderPoints.size() == OcclusionBuffer::kMaxPoints) {
+            b.occluderPoints.clear();
+            return;
+        }
+        b.occluderPoints.push_back(v.position);
+    }
+    const float extent = glm::length(b.boundsMax - b.boundsMin);
+    glm::vec3 areaSum(0.0f);
+    float areaTotal = 0.0f;
+    bool solid = b.occluderPoints.size() >= 4 && extent > 0.0f;
+    for (size_t t = 0; t < b.planes.size() && solid; ++t) {
+        const glm::vec3 n(b.planes[t]);
+        const float len = glm::length(n);
+        areaSum += n;
+        areaTotal += len;
+        for (const glm::vec3& p : b.occluderPoints)
+            if (glm::dot(n, p) + b.planes[t].w > 1e-4f * len * extent) solid = false;
+    }
+    if (!solid || !(areaTotal > 0.0f) || glm::length(areaSum) > 1e-3f * areaTotal) b.occluderPoints.clear();
 }
 
 }  // namespace
@@ -117,6 +147,7 @@ void BakeCache::Bake(Entry& e, const Mesh& mesh, bool sameTriangles) {
                                             b.vertices[b.indices[t * 3 + 2]].position - p0);
         b.planes[t] = glm::vec4(normal, -glm::dot(normal, p0));
     }
+    FindOccluderPoints(b);
 }
 
 void BakeCache::Sweep() {

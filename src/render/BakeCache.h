@@ -33,6 +33,9 @@ struct BakedMesh {
     std::vector<uint32_t> indices;  // front faces clockwise on screen, mirrored models included
     std::vector<glm::vec4> planes;  // per triangle (n, d): its front is seen from p when dot(n, p) + d > 0
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of the vertices, world space
+    // Its distinct corner points in the world when the mesh is a closed convex solid with few corners
+    // (a box, a slab): such a mesh hides what is behind its silhouette. Empty otherwise.
+    std::vector<glm::vec3> occluderPoints;
     // Where the renderer's vertex buffer holds these vertices: valid while `arenaGeneration` is the
     // buffer's (0 after every bake).
     mutable uint64_t arenaGeneration = 0;

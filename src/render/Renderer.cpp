@@ -296,9 +296,32 @@ void Renderer::Collect(const Scene& scene, const RenderView& view, const BakeLig
     // Nearest first, so the depth test rejects hidden pixels before they are shaded.
     std::sort(baked_.begin(), baked_.end(),
               [](const BakedItem& a, const BakedItem& b) { return a.distance < b.distance; });
+    if (RenderSettings::occlusionCulling) DropOccluded();
     // Farthest first, so nearer see-through surfaces blend over farther ones.
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void Renderer::DropOccluded() {
+    // A buffer pixel per 4x4 frame pixels: small objects behind gaps still get through, but testing
+    // and adding stay well under a millisecond for thousands of objects.
+    // The last frame's size: this one may not have begun yet.
+    const glm::ivec2 size =
+        size_.x > 0 && size_.y > 0 ? glm::max(size_ / 4, glm::ivec2(1)) : glm::ivec2(320, 180);
+    occlusion_.Begin(view_.projection * view_.view, size);
+    size_t kept = 0;
+    for (const BakedItem& it : baked_) {
+        const BakedMesh& m = *it.mesh;
+        float span = 0.0f;
+        if (occlusion_.Hidden(m.boundsMin, m.boundsMax, &span)) {
+            ++stats_.occluded;
+            continue;
+        }
+        if (span >= 2.0f && !m.occluderPoints.empty())
+            occlusion_.AddConvex(m.occluderPoints.data(), m.occluderPoints.size());
+        baked_[kept++] = it;
+    }
+    baked_.resize(kept);
 }
 
 void Renderer::BuildDraws() {

@@ -10,6 +10,7 @@
 #include "render/BakeCache.h"
 #include "render/GlProgram.h"
 #include "render/GpuResources.h"
+#include "render/OcclusionBuffer.h"
 #include "render/Screenshot.h"
 
 namespace eng {
@@ -37,6 +38,7 @@ struct RenderStats {
     long long triangles = 0;
     int instances = 0;  // mesh renderers drawn
     int culled = 0;     // mesh renderers outside the view
+    int occluded = 0;   // mesh renderers hidden behind nearer solid ones
     int morphed = 0;    // of those, with blend shapes applied
     int labels = 0;     // world text labels drawn
     int uiQuads = 0;
@@ -124,6 +126,7 @@ private:
     void StartFrame();
     void Prepare(const Scene& scene, const RenderView& view);
     void Collect(const Scene& scene, const RenderView& view, const BakeLighting& light);
+    void DropOccluded();
     void BuildDraws();
     void DrawBaked();
     void RunDraws(const std::vector<Draw>& draws);
@@ -157,6 +160,7 @@ private:
 
     MeshCache meshes_;
     BakeCache bakes_;
+    OcclusionBuffer occlusion_;
     TextureCache textures_;
     std::unique_ptr<UIPass> ui_;
     std::unique_ptr<LabelPass> labels_;

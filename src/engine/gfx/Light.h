@@ -27,6 +27,9 @@ struct RenderSettings {
     // Only the front side of a triangle is drawn: the side from which its corners run clockwise, as the
     // procedural meshes build them. Objects with a mirroring (negative) scale are handled.
     static inline bool cullBackFaces = true;
+    // Opaque objects hidden behind nearer closed convex ones (boxes, walls) are not sent to the GPU.
+    // The test is conservative: the picture is the same either way.
+    static inline bool occlusionCulling = true;
 };
 
 }  // namespace eng

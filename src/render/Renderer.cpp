@@ -519,6 +519,9 @@ void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
     DrawBaked();
     glUseProgram(meshProgram_.id());
     RunDraws(opaqueDraws_);
+    // A software rasteriser starts on the opaque scene while the labels, see-through objects and the
+    // UI are set up.
+    if (flushEveryTriangles_ > 0) glFlush();
 
     // Labels sit on walls and doors; see-through previews drawn later blend over them. Signs can be
     // read (mirrored) from behind, so they are never culled.

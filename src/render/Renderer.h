@@ -72,9 +72,10 @@ public:
     // Frames begun from now on go straight into the window's back buffer (`size` must then be the
     // window's drawable size), or into the offscreen buffer.
     void SetDrawToWindow(bool on) { drawToWindow_ = on; }
-    // Splits the opaque pass into calls of at most this many triangles, flushed one by one (0: one
-    // call). Helps a software rasteriser, which starts on what is flushed while the rest is set up;
-    // a tiled mobile GPU would pay for every flush, so only the front end's driver check turns it on.
+    // Splits the opaque pass into calls of at most this many triangles, flushed one by one, and flushes
+    // again after the opaque pass (0: no flushes). Helps a software rasteriser, which starts on what is
+    // flushed while the rest is set up; a tiled mobile GPU would pay for every flush, so only the front
+    // end's driver check turns it on.
     void SetFlushEvery(int triangles) { flushEveryTriangles_ = triangles; }
     int flushEvery() const { return flushEveryTriangles_; }
     bool drawsToWindow() const { return drawToWindow_; }

@@ -240,6 +240,7 @@ void Renderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
 void Renderer::Collect(const Scene& scene, const RenderView& view, const BakeLighting& light) {
     const Frustum frustum(view.projection * view.view);
     baked_.clear();
+    occluderPoints_.clear();
     singles_.clear();
     transparent_.clear();
     worldTexts_.clear();
@@ -264,7 +265,11 @@ void Renderer::Collect(const Scene& scene, const RenderView& view, const BakeLig
                     ++stats_.culled;
                     continue;
                 }
-                baked_.push_back({b, DistanceSquaredToBox(view.eye, b->boundsMin, b->boundsMax)});
+                baked_.push_back({b, DistanceSquaredToBox(view.eye, b->boundsMin, b->boundsMax), b->boundsMin,
+                                  b->boundsMax, static_cast<uint32_t>(occluderPoints_.size()),
+                                  static_cast<uint32_t>(b->occluderPoints.size())});
+                occluderPoints_.insert(occluderPoints_.end(), b->occluderPoints.begin(),
+                                       b->occluderPoints.end());
                 continue;
             }
             glm::vec3 centre(0.0f);
@@ -303,22 +308,21 @@ void Renderer::Collect(const Scene& scene, const RenderView& view, const BakeLig
 }
 
 void Renderer::DropOccluded() {
-    // A buffer pixel per 4x4 frame pixels: small objects behind gaps still get through, but testing
-    // and adding stay well under a millisecond for thousands of objects.
-    // The last frame's size: this one may not have begun yet.
+    // A buffer pixel per 4x4 frame pixels (of the last frame: this one may not have begun yet). Small
+    // objects behind gaps get through, but 3,000 objects cost only a few milliseconds on the game's
+    // thread, which waits for the driver anyway.
     const glm::ivec2 size =
         size_.x > 0 && size_.y > 0 ? glm::max(size_ / 4, glm::ivec2(1)) : glm::ivec2(320, 180);
     occlusion_.Begin(view_.projection * view_.view, size);
     size_t kept = 0;
     for (const BakedItem& it : baked_) {
-        const BakedMesh& m = *it.mesh;
         float span = 0.0f;
-        if (occlusion_.Hidden(m.boundsMin, m.boundsMax, &span)) {
+        if (occlusion_.Hidden(it.boundsMin, it.boundsMax, &span)) {
             ++stats_.occluded;
             continue;
         }
-        if (span >= 2.0f && !m.occluderPoints.empty())
-            occlusion_.AddConvex(m.occluderPoints.data(), m.occluderPoints.size());
+        if (span >= 2.0f && it.pointCount > 0)
+            occlusion_.AddConvex(&occluderPoints_[it.firstPoint], it.pointCount);
         baked_[kept++] = it;
     }
     baked_.resize(kept);

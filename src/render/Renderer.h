@@ -115,6 +115,9 @@ private:
     struct BakedItem {
         const BakedMesh* mesh;
         float distance;  // squared, from the eye to the nearest point of its box
+        // Copies of what occlusion culling reads, so it walks this list and occluderPoints_ only.
+        glm::vec3 boundsMin, boundsMax;
+        uint32_t firstPoint, pointCount;  // its occluder points in occluderPoints_
     };
     struct Draw {
         const GpuMesh* gpu;
@@ -168,6 +171,7 @@ private:
 
     // Per-frame scratch, kept to reuse its memory.
     std::vector<BakedItem> baked_;
+    std::vector<glm::vec3> occluderPoints_;
     // The baked vertex buffer is an arena: vertices stay where they were put for as long as their baked
     // copy is unchanged, so a frame uploads only what is new; it is rebuilt when it runs full.
     std::vector<BakedVertex> bakedVertices_;  // this frame's additions, going to arenaUsed_ before them

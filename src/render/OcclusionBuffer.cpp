@@ -43,14 +43,20 @@ void OcclusionBuffer::Begin(const glm::mat4& viewProjection, glm::ivec2 size) {
 }
 
 bool OcclusionBuffer::Hidden(const glm::vec3& lo, const glm::vec3& hi, float* span) const {
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i) corners[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    return Hidden(corners, 8, span);
+}
+
+bool OcclusionBuffer::Hidden(const glm::vec3* points, size_t count, float* span) const {
     if (span) *span = 0.0f;
+    if (count == 0 || count > kMaxPoints) return false;
     glm::vec2 mn(std::numeric_limits<float>::max()), mx(-std::numeric_limits<float>::max());
     float nearest = std::numeric_limits<float>::max();
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+    for (size_t i = 0; i < count; ++i) {
         glm::vec2 xy;
         float z;
-        if (!Project(viewProjection_, corner, size_, xy, z)) return false;
+        if (!Project(viewProjection_, points[i], size_, xy, z)) return false;
         mn = glm::min(mn, xy);
         mx = glm::max(mx, xy);
         nearest = std::min(nearest, z);

@@ -25,6 +25,9 @@ public:
     // object whose footprint is under two pixels across cannot cover a whole one, so it need not be
     // added.
     bool Hidden(const glm::vec3& boxMin, const glm::vec3& boxMax, float* span = nullptr) const;
+    // The same for an object lying within the convex hull of `points` (up to kMaxPoints; a tighter
+    // footprint than its box when it is rotated).
+    bool Hidden(const glm::vec3* points, size_t count, float* span = nullptr) const;
 
     // Adds a convex solid given by its world-space corner points (up to kMaxPoints; more, or a solid
     // reaching behind the eye, adds nothing).

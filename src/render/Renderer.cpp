@@ -317,12 +317,14 @@ void Renderer::DropOccluded() {
     size_t kept = 0;
     for (const BakedItem& it : baked_) {
         float span = 0.0f;
-        if (occlusion_.Hidden(it.boundsMin, it.boundsMax, &span)) {
+        const glm::vec3* points = occluderPoints_.data() + it.firstPoint;
+        const bool hidden = it.pointCount > 0 ? occlusion_.Hidden(points, it.pointCount, &span)
+                                              : occlusion_.Hidden(it.boundsMin, it.boundsMax, &span);
+        if (hidden) {
             ++stats_.occluded;
             continue;
         }
-        if (span >= 2.0f && it.pointCount > 0)
-            occlusion_.AddConvex(&occluderPoints_[it.firstPoint], it.pointCount);
+        if (span >= 2.0f && it.pointCount > 0) occlusion_.AddConvex(points, it.pointCount);
         baked_[kept++] = it;
     }
     baked_.resize(kept);

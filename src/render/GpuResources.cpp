@@ -38,8 +38,7 @@ GLuint MakeVao(GLuint vbo, GLuint ibo) {
 
 void Upload(GLuint vbo, const std::vector<MeshVertex>& v, GLenum usage) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), nullptr, usage);
-    UploadBytes(GL_ARRAY_BUFFER, 0, v.data(), v.size() * sizeof(MeshVertex));
+    FillBuffer(GL_ARRAY_BUFFER, v.data(), v.size() * sizeof(MeshVertex), usage);
 }
 
 bool ShapeUsable(const BlendShape& s, size_t n) {
@@ -126,6 +125,23 @@ void UploadBytes(GLenum target, size_t offset, const void* data, size_t bytes) {
     }
 }
 
+void FillBuffer(GLenum target, const void* data, size_t bytes, GLenum usage) {
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, usage);
+    UploadBytes(target, 0, data, bytes);
+}
+
+void CreateVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, GLsizei stride,
+                       std::initializer_list<VertexAttribute> attributes) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    SetAttributes(stride, attributes);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBindVertexArray(0);
+}
+
 void SetAttributes(GLsizei stride, std::initializer_list<VertexAttribute> attributes) {
     for (const VertexAttribute& a : attributes) {
         glEnableVertexAttribArray(a.location);
@@ -142,14 +158,7 @@ QuadStream::~QuadStream() {
 
 void QuadStream::Init(GLsizei stride, std::initializer_list<VertexAttribute> attributes) {
     stride_ = stride;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    SetAttributes(stride, attributes);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBindVertexArray(0);
+    CreateVertexArray(vao_, vbo_, ibo_, stride, attributes);
 }
 
 void QuadStream::Upload(const void* vertices, size_t quads) {
@@ -202,9 +211,8 @@ const GpuMesh* MeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
     if (!e.gpu.vao) e.gpu.vao = MakeVao(e.gpu.vbo, e.gpu.ibo);
     glBindVertexArray(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                 nullptr, GL_STATIC_DRAW);
-    UploadBytes(GL_ELEMENT_ARRAY_BUFFER, 0, mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t));
+    FillBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t),
+               GL_STATIC_DRAW);
     e.gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
     e.gpu.vertexCount = static_cast<GLsizei>(mesh->positions.size());
     ++uploads_;

@@ -54,6 +54,8 @@ void BindInstances(GLuint vao, GLuint instanceBuffer, size_t byteOffset);
 void StreamBuffer(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes);
 // glBufferSubData on the bound buffer of `target`, in the pieces that keep a threaded driver running.
 void UploadBytes(GLenum target, size_t offset, const void* data, size_t bytes);
+// glBufferData of exactly `bytes` on the bound buffer of `target`, the data sent as UploadBytes does.
+void FillBuffer(GLenum target, const void* data, size_t bytes, GLenum usage);
 
 // Float vertex attributes read from the bound GL_ARRAY_BUFFER.
 struct VertexAttribute {
@@ -64,6 +66,9 @@ struct VertexAttribute {
     GLboolean normalized = GL_FALSE;
 };
 void SetAttributes(GLsizei stride, std::initializer_list<VertexAttribute> attributes);
+// Makes a VAO with a new vertex buffer (read by `attributes`) and a new index buffer; leaves no VAO bound.
+void CreateVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo, GLsizei stride,
+                       std::initializer_list<VertexAttribute> attributes);
 
 // Quads rebuilt every frame (UI, labels): a VAO with a streaming vertex buffer and an index buffer that
 // turns every 4 vertices into two triangles.

@@ -164,15 +164,9 @@ bool Renderer::Init(std::string& error) {
     glGenBuffers(1, &instanceBuffer_);
     if (!bakedProgram_.Build(kBakedVS, kMeshFS, error)) return false;
     uBakedViewProj_ = glGetUniformLocation(bakedProgram_.id(), "uViewProj");
-    glGenVertexArrays(1, &bakedVao_);
-    glGenBuffers(1, &bakedVbo_);
-    glGenBuffers(1, &bakedIbo_);
-    glBindVertexArray(bakedVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, bakedVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, bakedIbo_);
-    SetAttributes(sizeof(BakedVertex), {{0, 3, offsetof(BakedVertex, position)},
-                                        {1, 4, offsetof(BakedVertex, rgba), GL_UNSIGNED_BYTE, GL_TRUE}});
-    glBindVertexArray(0);
+    CreateVertexArray(bakedVao_, bakedVbo_, bakedIbo_, sizeof(BakedVertex),
+                      {{0, 3, offsetof(BakedVertex, position)},
+                       {1, 4, offsetof(BakedVertex, rgba), GL_UNSIGNED_BYTE, GL_TRUE}});
     ui_ = std::make_unique<UIPass>();
     labels_ = std::make_unique<LabelPass>();
     if (!ui_->Init(error) || !labels_->Init(error)) return false;

@@ -54,7 +54,12 @@ REGISTER_COMPONENT(WorldText, [](auto& f) {
 
 // ---- UI ----
 
+REGISTER_ENUM(Canvas::RenderMode, {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 1}});
 REGISTER_COMPONENT(Canvas, [](auto& f) {
+    f.Field("renderMode", &Canvas::renderMode);
+    f.Field("worldSize", &Canvas::worldSize);
+    f.Field("unitSize", &Canvas::unitSize);
+    f.Field("billboard", &Canvas::billboard);
     f.Field("referenceResolution", &Canvas::referenceResolution);
     f.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     f.Field("sortOrder", &Canvas::sortOrder);

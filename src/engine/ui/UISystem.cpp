@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -173,6 +174,8 @@ const UIDrawList& UISystem::BuildDrawList() {
     drawList_.screenSize = ScreenSize();
     const double now = Time::unscaledTime();
     InputField* focused = focused_.get();
+    std::vector<UIQuad>* out = &drawList_.quads;
+    float fixedPixelsPerUnit = 0.0f;
     auto visit = [&](const Parts& parts, const Frame& f) {
         for (Selectable* s : parts.selectables) {
             Graphic* target = s->targetGraphic ? s->targetGraphic.get()
@@ -185,21 +188,40 @@ const UIDrawList& UISystem::BuildDrawList() {
         ctx.alpha = f.alpha;
         ctx.clipped = f.clipped;
         ctx.clip = f.clip;
-        ctx.pixelsPerUnit = std::sqrt(std::abs(glm::determinant(f.m.m)));
+        ctx.pixelsPerUnit =
+            fixedPixelsPerUnit > 0.0f ? fixedPixelsPerUnit : std::sqrt(std::abs(glm::determinant(f.m.m)));
         ctx.time = now;
         for (Graphic* g : parts.graphics) {
             if (!g->enabled()) continue;
-            g->BuildQuads(f.rect, ctx, drawList_.quads);
+            g->BuildQuads(f.rect, ctx, *out);
             UIRect caret;
             if (focused && focused->textComponent.get() == g && focused->CaretRect(now, caret)) {
                 UIQuad q;
                 q.color = focused->caretColor;
                 q.color.w *= f.alpha;
-                Graphic::EmitQuad(caret, ctx, q, drawList_.quads);
+                Graphic::EmitQuad(caret, ctx, q, *out);
             }
         }
     };
-    for (Canvas* c : RootCanvases()) Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
+    std::vector<std::pair<float, Canvas*>> world;
+    const Camera* cam = Camera::main();
+    for (Canvas* c : RootCanvases()) {
+        if (c->worldSpace()) {
+            if (cam) world.push_back({glm::length(c->transform().position() - cam->transform().position()), c});
+            continue;
+        }
+        Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
+    }
+    // World canvases are drawn with the scene's depth, farthest first so nearer ones blend over them.
+    // Their text is laid out at a fixed sharpness, so a layout is not redone as the camera moves.
+    std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    out = &drawList_.worldQuads;
+    fixedPixelsPerUnit = kWorldTextPixelsPerUnit;
+    for (const auto& [distance, c] : world) {
+        const size_t first = out->size();
+        Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
+        if (out->size() > first) drawList_.worldCanvases.push_back({c->CanvasToWorld(), first, out->size() - first});
+    }
     parts_->EndPass();
     return drawList_;
 }
@@ -214,13 +236,31 @@ UISystem::Hit UISystem::HitTest(glm::vec2 pixels) {
         for (Graphic* g : parts.graphics)
             if (g->enabled() && g->raycastTarget) entries.push_back({g, f.m, f.rect, f.clipped, f.clip});
     };
-    for (Canvas* c : RootCanvases()) Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (it->clipped && !it->clip.Contains(pixels)) continue;
-        if (!it->m.Invertible()) continue;
-        if (!it->rect.Contains(it->m.Inverse().Apply(pixels))) continue;
-        hit.graphic = it->graphic;
-        break;
+    // Top-most of the entries collected so far, for a point in their root space.
+    auto topMost = [&](glm::vec2 p) -> Graphic* {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if (it->clipped && !it->clip.Contains(p)) continue;
+            if (!it->m.Invertible()) continue;
+            if (it->rect.Contains(it->m.Inverse().Apply(p))) return it->graphic;
+        }
+        return nullptr;
+    };
+    std::vector<std::pair<Canvas::PlaneHit, Canvas*>> world;
+    for (Canvas* c : RootCanvases()) {
+        if (!c->worldSpace()) {
+            Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
+        } else if (auto h = c->ScreenToCanvas(pixels); h && UIRect{{0, 0}, c->worldSize}.Contains(h->point)) {
+            world.push_back({*h, c});
+        }
+    }
+    hit.graphic = topMost(pixels);
+    // Screen canvases lie over the world; world canvases are tried nearest first.
+    std::stable_sort(world.begin(), world.end(),
+                     [](const auto& a, const auto& b) { return a.first.distance < b.first.distance; });
+    for (size_t i = 0; !hit.graphic && i < world.size(); ++i) {
+        entries.clear();
+        Walk(*parts_, world[i].second->gameObject(), RootFrame(*world[i].second), true, visit);
+        hit.graphic = topMost(world[i].first.point);
     }
     if (!hit.graphic) return hit;
     for (Transform* t = &hit.graphic->transform(); t && !(hit.click && hit.drag); t = t->parent()) {
@@ -374,8 +414,9 @@ std::optional<glm::vec2> UISystem::LocateControl(const std::string& name, std::s
         } else if (auto* sel = dynamic_cast<Selectable*>(handler); sel && !sel->IsInteractable()) {
             reason = "not interactable";
         } else {
-            glm::vec2 c = ComputeScreenMatrix(*go).Apply(ComputeCanvasRect(*go).center());
-            if (c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y) {
+            const std::optional<glm::vec2> onScreen = ScreenCenterOf(*go);
+            const glm::vec2 c = onScreen.value_or(glm::vec2(-1.0f));
+            if (!onScreen || c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y) {
                 reason = "hidden";  // off screen
             } else {
                 Hit hit = HitTest(c);

@@ -96,44 +96,53 @@ void Image::BuildQuads(const UIRect& layoutRect, const UIDrawContext& ctx, std::
     EmitQuad(r, ctx, q, out);
 }
 
-const TextLayout& Text::Layout(const UIRect& rect, float pixelsPerUnit) {
+Text::CacheKey Text::KeyFor(glm::vec2 box, float pixelsPerUnit, bool wrap) const {
     const FontRef& regular = font ? font : Font::Default(false);
     const FontRef& boldFace = boldFont ? boldFont : Font::Default(true);
-    const auto versions = [&] {
-        return (regular ? regular->atlas().version : 0) + (boldFace ? boldFace->atlas().version : 0);
-    };
     CacheKey key;
     key.fontSize = fontSize;
     key.lineSpacing = lineSpacing;
     key.ppu = pixelsPerUnit;
-    key.box = rect.size();
+    key.box = box;
     key.alignment = alignment;
     key.rich = richText;
     key.bold = bold;
-    key.wrap = horizontalOverflow == HorizontalWrap::Wrap;
+    key.wrap = wrap;
     key.truncate = verticalOverflow == VerticalWrap::Truncate;
     key.regular = regular.get();
     key.boldFace = boldFace.get();
     key.color = color;
-    key.atlasVersions = versions();
+    key.atlasVersions = AtlasVersions(key);
+    return key;
+}
+
+uint64_t Text::AtlasVersions(const CacheKey& key) {
+    return (key.regular ? key.regular->atlas().version : 0) + (key.boldFace ? key.boldFace->atlas().version : 0);
+}
+
+TextLayout Text::Compute(const CacheKey& key) const {
+    const FontRef& regular = font ? font : Font::Default(false);
+    const FontRef& boldFace = boldFont ? boldFont : Font::Default(true);
+    if (!regular) return {};
+    TextLayoutSettings s;
+    s.fontSize = fontSize;
+    s.color = color;
+    s.alignment = alignment;
+    s.box = key.box;
+    s.wrap = key.wrap;
+    s.truncate = key.truncate;
+    s.lineSpacing = lineSpacing;
+    s.bold = bold;
+    s.pixelsPerUnit = key.ppu;
+    return LayoutText(richText ? RichText::Parse(text) : RichText::Plain(text), s, *regular, boldFace.get());
+}
+
+const TextLayout& Text::Layout(const UIRect& rect, float pixelsPerUnit) {
+    CacheKey key = KeyFor(rect.size(), pixelsPerUnit, horizontalOverflow == HorizontalWrap::Wrap);
     if (cacheValid_ && key == cacheKey_ && text == cachedText_) return cache_;
-    cache_ = {};
-    if (regular) {
-        TextLayoutSettings s;
-        s.fontSize = fontSize;
-        s.color = color;
-        s.alignment = alignment;
-        s.box = key.box;
-        s.wrap = key.wrap;
-        s.truncate = key.truncate;
-        s.lineSpacing = lineSpacing;
-        s.bold = bold;
-        s.pixelsPerUnit = pixelsPerUnit;
-        cache_ =
-            LayoutText(richText ? RichText::Parse(text) : RichText::Plain(text), s, *regular, boldFace.get());
-        // Baking glyphs for this text may have grown the atlas; key on the state after the layout.
-        key.atlasVersions = versions();
-    }
+    cache_ = Compute(key);
+    // Baking glyphs for this text may have grown the atlas; key on the state after the layout.
+    key.atlasVersions = AtlasVersions(key);
     cacheKey_ = key;
     cachedText_ = text;
     cacheValid_ = true;
@@ -141,11 +150,14 @@ const TextLayout& Text::Layout(const UIRect& rect, float pixelsPerUnit) {
 }
 
 glm::vec2 Text::PreferredSize() {
-    HorizontalWrap wrap = horizontalOverflow;
-    horizontalOverflow = HorizontalWrap::Overflow;
-    glm::vec2 size = Layout(UIRect{}, 1.0f).size;
-    horizontalOverflow = wrap;
-    return size;
+    CacheKey key = KeyFor(glm::vec2(0.0f), 1.0f, false);
+    if (preferredValid_ && key == preferredKey_ && text == preferredText_) return preferredSize_;
+    preferredSize_ = Compute(key).size;
+    key.atlasVersions = AtlasVersions(key);
+    preferredKey_ = key;
+    preferredText_ = text;
+    preferredValid_ = true;
+    return preferredSize_;
 }
 
 void Text::BuildQuads(const UIRect& rect, const UIDrawContext& ctx, std::vector<UIQuad>& out) {

@@ -103,6 +103,14 @@ private:
     };
     std::string cachedText_;
     CacheKey cacheKey_;
+    // PreferredSize, kept apart so layout groups asking every frame redo nothing.
+    std::string preferredText_;
+    CacheKey preferredKey_;
+    glm::vec2 preferredSize_{0.0f};
+    bool preferredValid_ = false;
+    CacheKey KeyFor(glm::vec2 box, float pixelsPerUnit, bool wrap) const;
+    static uint64_t AtlasVersions(const CacheKey& key);
+    TextLayout Compute(const CacheKey& key) const;
     TextLayout cache_;
     bool cacheValid_ = false;
 };

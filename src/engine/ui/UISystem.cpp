@@ -7,6 +7,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 
@@ -170,6 +171,7 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
 // --- drawing ---
 
 const UIDrawList& UISystem::BuildDrawList() {
+    Layout::Rebuild();
     drawList_.clear();
     drawList_.screenSize = ScreenSize();
     const double now = Time::unscaledTime();
@@ -288,6 +290,7 @@ bool UISystem::IsPointerOverUI(int fingerId) const {
 
 void UISystem::Step(float) {
     std::erase_if(pointers_, [](const auto& kv) { return kv.second.ended; });
+    Layout::Rebuild();
     if (textInputActive_ && !focused_) {  // the focused field was destroyed
         textInputActive_ = false;
         if (onTextInputRequest) onTextInputRequest(false);
@@ -400,6 +403,7 @@ std::optional<glm::vec2> UISystem::LocateControl(const std::string& name, std::s
     Engine* engine = Engine::TryGet();
     whyNot = "missing";
     if (!engine) return std::nullopt;
+    Layout::Rebuild();
     const glm::vec2 screen(ScreenSize());
     std::string firstReason;
     for (const auto& up : engine->scene().objects()) {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
+#include "content/Scenes.h"
 #include "engine/camera/Camera.h"
+#include "engine/gfx/WorldText.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UISystem.h"
@@ -92,6 +95,47 @@ TEST_F(UIData, WorldCanvasFromDataTakesATapThroughTheCamera) {
     t.phase = eng::TouchPhase::Ended;
     eng::UISystem::Get().ProcessTouch(t);
     EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using RealData = contenttest::RealDataFolder;
+
+// The staircase wall's label as the game writes it with four rooms open: a line break, a smaller
+// "5/" and a green count, with no markup left showing.
+TEST_F(RealData, StaircaseLabelShowsItsMarkupAsMeant) {
+    content::RegisterScenes(engine_);
+    ASSERT_TRUE(engine_.LoadSceneNow(1));
+    eng::GameObject* wall = engine_.scene().Find("StairWall");
+    ASSERT_TRUE(wall);
+    eng::WorldText* label = nullptr;
+    for (eng::Transform* t : wall->transform().children())
+        if (t->gameObject()->name == "Label") label = t->gameObject()->GetComponent<eng::WorldText>();
+    ASSERT_TRUE(label);
+    label->text = "Room Opened \n <size=0.1>5/<color=green>4</color>";
+    eng::TextLayoutSettings s;
+    s.fontSize = label->size;
+    s.color = label->color;
+    s.alignment = eng::TextAnchor::MiddleCenter;
+    s.wrap = false;
+    const eng::TextLayout layout = eng::LayoutText(label->text, s, label->richText);
+    ASSERT_EQ(layout.lineCount, 2);
+    auto glyph = [&](char32_t cp) -> const eng::LaidGlyph* {
+        for (const eng::LaidGlyph& g : layout.glyphs)
+            if (g.codepoint == cp) return &g;
+        return nullptr;
+    };
+    for (char32_t hidden : {U'<', U'>', U'='}) EXPECT_FALSE(glyph(hidden)) << "markup shows";
+    const eng::LaidGlyph *r = glyph(U'R'), *five = glyph(U'5'), *four = glyph(U'4');
+    ASSERT_TRUE(r && five && four);
+    // 0.1 m on a 0.16 m label: smaller, still readable.
+    const float ratio = (five->max.y - five->min.y) / (r->max.y - r->min.y);
+    EXPECT_NEAR(ratio, 0.1f / label->size, 0.08f);
+    EXPECT_LT(five->max.y, r->min.y);  // on the second line
+    EXPECT_EQ(glm::vec3(four->color), glm::vec3(0, 1, 0));
+    EXPECT_EQ(glm::vec3(five->color), glm::vec3(label->color));
 }
 
 }  // namespace

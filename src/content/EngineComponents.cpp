@@ -118,6 +118,8 @@ REGISTER_COMPONENT(Text, [](auto& f) {
     f.Field("horizontalOverflow", &Text::horizontalOverflow);
     f.Field("verticalOverflow", &Text::verticalOverflow);
     f.Field("bold", &Text::bold);
+    f.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+    f.Field("resizeTextMinSize", &Text::resizeTextMinSize);
 });
 
 REGISTER_STRUCT(RectOffset, [](auto& f) {

@@ -322,21 +322,28 @@ public:
         }
     }
 
-    // Resolves every deferred reference. Returns false when any failed.
+    // Resolves every deferred reference. Returns false when any failed. Resolving one may defer more
+    // (a bound call whose argument names an object is read once its target is known): those are
+    // resolved in the same scope, round after round, until none is left.
     bool ResolveDeferred() {
         bool ok = true;
-        std::vector<Deferred> work;
-        work.swap(deferred_);
-        for (Deferred& d : work) {
-            const Location saved = loc_;
-            loc_ = d.loc;
-            std::string why;
-            eng::GameObject* go = Resolve(d.path, d.scope, why);
-            if (!go)
-                ok = Fail(why) && ok;
-            else
-                ok = d.apply(*go, *this) && ok;
-            loc_ = saved;
+        while (!deferred_.empty()) {
+            std::vector<Deferred> work;
+            work.swap(deferred_);
+            for (Deferred& d : work) {
+                const Location savedLoc = loc_;
+                eng::GameObject* const savedScope = scope_;
+                loc_ = d.loc;
+                scope_ = d.scope;
+                std::string why;
+                eng::GameObject* go = Resolve(d.path, d.scope, why);
+                if (!go)
+                    ok = Fail(why) && ok;
+                else
+                    ok = d.apply(*go, *this) && ok;
+                loc_ = savedLoc;
+                scope_ = savedScope;
+            }
         }
         return ok;
     }

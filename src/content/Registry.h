@@ -315,6 +315,18 @@ bool ReadValue(V& out, const Json& jIn, ReadContext& c) {
     }
 }
 
+// How a bound method's fixed argument is kept between reading and calling.
+template <class A>
+struct MethodArg {
+    using Stored = A;
+    static const A& Pass(const A& v) { return v; }
+};
+template <class P>
+struct MethodArg<P*> {
+    using Stored = eng::Ref<P>;
+    static P* Pass(const Stored& v) { return v.get(); }
+};
+
 // The table a registration lambda fills. T is the component or struct being described.
 template <class T>
 class FieldTable {
@@ -363,20 +375,23 @@ public:
              }});
         return *this;
     }
+    // An argument that is an object (`void(Image*)` or `void(eng::Ref<Image>)`) is written as its path;
+    // a pointer argument receives null once that object is gone.
     template <class C, class A>
     FieldTable& Method(const char* name, void (C::*fn)(A)) {
-        using V = std::remove_cvref_t<A>;
+        using V = typename MethodArg<std::remove_cvref_t<A>>::Stored;
         info_.methods.push_back(
             {name, [fn](eng::Component* self, const Json* arg, ReadContext& c) -> std::function<void()> {
                  if (!arg) {
                      c.Fail("this method needs \"arg\"");
                      return {};
                  }
-                 V v{};
-                 if (!ReadValue(v, *arg, c)) return {};
+                 // Held on the heap: an object reference in the argument is filled in after this returns.
+                 auto v = std::make_shared<V>();
+                 if (!ReadValue(*v, *arg, c)) return {};
                  eng::Ref<T> ref(static_cast<T*>(self));
                  return [ref, fn, v] {
-                     if (T* t = ref.get()) (t->*fn)(v);
+                     if (T* t = ref.get()) (t->*fn)(MethodArg<std::remove_cvref_t<A>>::Pass(*v));
                  };
              }});
         return *this;

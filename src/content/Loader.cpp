@@ -348,6 +348,20 @@ public:
         return ok;
     }
 
+    // Runs the registered checks of the components built, once their references are resolved.
+    bool RunChecks() {
+        bool ok = true;
+        std::vector<Checked> work;
+        work.swap(checks_);
+        for (const Checked& c : work) {
+            const Location saved = loc_;
+            loc_ = c.loc;
+            for (const auto& check : c.info->table.checks) ok = check(c.info->self(c.component), *this) && ok;
+            loc_ = saved;
+        }
+        return ok;
+    }
+
     // Finds an object by path: within `scope` (a prefab instance root) or among the scene roots.
     eng::GameObject* Resolve(const std::string& pathIn, eng::GameObject* scope, std::string& why) const {
         std::string path = pathIn;
@@ -395,6 +409,11 @@ public:
     }
 
 private:
+    struct Checked {
+        const ComponentInfo* info;
+        eng::Component* component;
+        Location loc;
+    };
     struct Deferred {
         std::string path;
         eng::GameObject* scope;
@@ -543,6 +562,7 @@ private:
                 if (ReadBool(e, entry["enabled"], *this)) raw->SetEnabled(e);
             }
             Registry::Get().ReadFields(info->table, info->self(raw), entry, *this, {"type", "enabled"});
+            if (!info->table.checks.empty()) checks_.push_back({info, raw, loc_});
             loc_.component.clear();
         }
     }
@@ -560,6 +580,7 @@ private:
     std::vector<std::string>& errors_;
     Location loc_;
     std::vector<Deferred> deferred_;
+    std::vector<Checked> checks_;
     std::vector<eng::GameObject*> roots_;
     eng::GameObject* scope_ = nullptr;  // prefab instance root for references; null: the scene
     bool scopePending_ = false;
@@ -580,7 +601,7 @@ eng::GameObject* BuildFromData(const std::shared_ptr<PrefabData>& data, eng::Sce
     }
     BuildContext ctx(cache, errors);
     eng::GameObject* go = ctx.BuildPrefabRoot(scene, *data, parent, "");
-    ctx.ResolveDeferred();
+    if (ctx.ResolveDeferred()) ctx.RunChecks();
     return go;
 }
 
@@ -868,7 +889,7 @@ bool SceneLoader::Load(eng::Scene& scene, const std::string& scenePath) {
         }
         for (const Json& p : patches) ctx.ApplyPatch(p);
     }
-    ctx.ResolveDeferred();
+    if (ctx.ResolveDeferred() && errors_.empty()) ctx.RunChecks();
 
     if (!errors_.empty()) {
         // Refuse the scene: nothing was woken yet, so the objects go without callbacks.

@@ -100,6 +100,8 @@ struct StructInfo {
     std::vector<FieldInfo> fields;
     std::vector<std::type_index> bases;  // field tables inherited, looked up when used
     std::vector<MethodInfo> methods;
+    // Run once every reference of the build is resolved, before Awake; false after ctx.Fail.
+    std::vector<std::function<bool(void* owner, ReadContext& ctx)>> checks;
     const FieldInfo* FindField(const std::string& fieldName) const;
     const MethodInfo* FindMethod(const std::string& methodName) const;
 };
@@ -128,7 +130,7 @@ public:
     template <class T, class Fn>
     bool AddComponent(const char* name, Fn&& describe) {
         static_assert(std::is_base_of_v<eng::Component, T>, "components derive from eng::Component");
-        ComponentInfo info{StructInfo{name, typeid(T), {}, {}, {}},
+        ComponentInfo info{StructInfo{name, typeid(T), {}, {}, {}, {}},
                            [] { return std::unique_ptr<eng::Component>(std::make_unique<T>()); },
                            [](eng::GameObject& go) -> eng::Component* { return go.GetComponent<T>(); },
                            [](eng::Component* c) -> void* { return static_cast<T*>(c); }};
@@ -138,7 +140,7 @@ public:
     }
     template <class T, class Fn>
     bool AddStruct(const char* name, Fn&& describe) {
-        StructInfo info{name, typeid(T), {}, {}, {}};
+        StructInfo info{name, typeid(T), {}, {}, {}, {}};
         FieldTable<T> table(info);
         describe(table);
         return AddStructInfo(std::move(info));
@@ -394,6 +396,14 @@ public:
                      if (T* t = ref.get()) (t->*fn)(MethodArg<std::remove_cvref_t<A>>::Pass(*v));
                  };
              }});
+        return *this;
+    }
+    // A check of the finished component, run after every reference of the scene or prefab instance is
+    // resolved and before Awake: fn(const T&, ReadContext&) returns false after calling ctx.Fail.
+    template <class Fn>
+    FieldTable& Check(Fn fn) {
+        info_.checks.push_back(
+            [fn](void* owner, ReadContext& c) -> bool { return fn(*static_cast<const T*>(owner), c); });
         return *this;
     }
     // Takes over the fields registered for a base class (component or struct).

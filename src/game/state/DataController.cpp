@@ -154,8 +154,7 @@ void DataController::SaveJSONToFile(const std::string& json, int32_t odaID) {
         spdlog::error("No data folder set; {} was not saved", path);
         return;
     }
-    eng::Storage::WriteFileAtomicQueued(path, json);
-    spdlog::info("ODA JSON verisi kaydedildi: {}", path);
+    eng::Storage::WriteFileAtomicQueued(path, json, "ODA JSON verisi kaydedildi: " + path);
 }
 
 int32_t DataController::GetToplamAcikOda() const {
@@ -219,8 +218,7 @@ void DataController::SaveJSONToFilePLAYER(const std::string& json) {
         spdlog::error("No data folder set; {} was not saved", path);
         return;
     }
-    eng::Storage::WriteFileAtomicQueued(path, json);
-    spdlog::info("PLAYER JSON verisi kaydedildi: {}", path);
+    eng::Storage::WriteFileAtomicQueued(path, json, "PLAYER JSON verisi kaydedildi: " + path);
 }
 
 // ---- Coins, energy and star points ----------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "engine/storage/SaveQueue.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UISystem.h"
+#include "game/services/RemoteConfigManager_service.h"
 
 #ifdef HOTEL_WITH_RENDER
 #include "engine/audio/Audio.h"
@@ -218,6 +219,9 @@ int Run(const Options& input) {
             }
         }
     }
+    // A fetch still running may end within a second and log its outcome in hotel.log; after that it is
+    // given up, so a server that never finishes cannot keep the game from exiting.
+    RemoteConfigService::DefaultInstance().FinishOrAbandon(std::chrono::seconds(1));
     eng::Storage::FlushQueuedWrites();
     if (const int failed = eng::Storage::FailedQueuedWrites(); failed > 0) {
         // Each failure was logged when it happened; the end of the run must not look like success.

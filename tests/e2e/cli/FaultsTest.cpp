@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "support/RunProcess.h"
+#include "support/TrickleServer.h"
 
 using testsupport::RunProcess;
 using testsupport::TempDir;
@@ -117,5 +118,37 @@ TEST(RunUnderFaults, StartUpAndExitSayWhatHappened) {
         EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
         for (const std::string& s : c.saysOnce) EXPECT_EQ(CountOf(r.output, s), 1u) << s << "\n" << r.output;
         if (c.check) c.check(dir, r.output);
+    }
+}
+
+// A configuration fetch still running when the game loop ends: one that ends within a second has its
+// outcome in hotel.log; one that would never end is given up, and the game exits all the same.
+TEST(RunUnderFaults, ExitDoesNotWaitForASlowConfigurationServer) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* what;
+        std::string reply;
+        std::chrono::milliseconds pause;
+        const char* logSays;
+    };
+    const Case cases[] = {
+        {"answers within the second", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", 10ms,
+         "answered with status 404"},
+        {"one byte every 2 s", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}", 2000ms,
+         "the fetch had not finished at exit; given up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TrickleServer server(c.reply, c.pause);
+        TempDir dir;
+        const auto started = std::chrono::steady_clock::now();
+        auto r = RunProcess(kHotel, {"--headless", "--scene", "1", "--quit-after", "0", "--data-dir", dir.path(),
+                                     "--remote-config", server.url()});
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_LT(took, 4s);
+        const std::string log = testsupport::ReadAll(dir.File("hotel.log"));
+        EXPECT_NE(log.find(c.logSays), std::string::npos) << log;
+        EXPECT_EQ(server.connections, 1);
     }
 }

@@ -9,12 +9,16 @@
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Quote.h"
 
 namespace eng {
 
 namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
+// Bounds of what a script may ask for: a screen is never wider than this, and no step needs longer.
+constexpr float kMaxPixels = 16384.0f;
+constexpr float kMaxSeconds = 1'000'000.0f;
 
 std::string_view Trim(std::string_view s) {
     const char* ws = " \t\r\v\f";
@@ -68,13 +72,15 @@ struct LineParser {
         const char* end = tok.data() + tok.size();
         auto [p, ec] = std::from_chars(tok.data(), end, v);
         if (ec != std::errc() || p != end || !std::isfinite(v))
-            throw std::runtime_error("bad number '" + std::string(tok) + "'");
+            throw std::runtime_error("bad number " + Log::Quote(tok));
         return v;
     }
     static float Seconds(std::string_view tok) {
         const float v = Number(tok);
         if (v < 0.0f)
-            throw std::runtime_error("seconds must not be negative, got '" + std::string(tok) + "'");
+            throw std::runtime_error("seconds must not be negative, got " + Log::Quote(tok));
+        if (v > kMaxSeconds)
+            throw std::runtime_error("seconds must be at most 1000000, got " + Log::Quote(tok));
         return v;
     }
     static ScriptCoord Coord(std::string_view tok) {
@@ -84,12 +90,18 @@ struct LineParser {
             tok.remove_suffix(1);
         }
         c.value = Number(tok);
+        // A share past the screen, or a huge pixel count, would resolve to a point no finger can touch
+        // (or to infinity once multiplied by the screen size).
+        if (c.percent && (c.value < 0.0f || c.value > 100.0f))
+            throw std::runtime_error("a share of the screen must be in 0..100%, got " + Log::Quote(tok) + "%");
+        if (!c.percent && (c.value < 0.0f || c.value > kMaxPixels))
+            throw std::runtime_error("pixels must be in 0..16384, got " + Log::Quote(tok));
         return c;
     }
     static float Axis(std::string_view tok) {
         const float v = Number(tok);
         if (v < -1.0f || v > 1.0f)
-            throw std::runtime_error("axis must be in -1..1, got '" + std::string(tok) + "'");
+            throw std::runtime_error("axis must be in -1..1, got " + Log::Quote(tok));
         return v;
     }
 };
@@ -100,7 +112,7 @@ ScriptCommand ParseLine(std::string_view line) {
     const Syntax* syn = nullptr;
     for (const Syntax& s : kSyntax)
         if (word == s.name) syn = &s;
-    if (!syn) throw std::runtime_error("unknown command '" + std::string(tokens[0]) + "'");
+    if (!syn) throw std::runtime_error("unknown command " + Log::Quote(tokens[0]));
 
     ScriptCommand c;
     c.op = syn->op;
@@ -132,7 +144,7 @@ ScriptCommand ParseLine(std::string_view line) {
         case ScriptOp::Key: {
             auto k = KeyCodeFromName(arg(0));
             if (!k || *k == KeyCode::None)
-                throw std::runtime_error("unknown key '" + std::string(arg(0)) + "'");
+                throw std::runtime_error("unknown key " + Log::Quote(arg(0)));
             c.key = *k;
             c.seconds = LineParser::Seconds(arg(1));
             break;
@@ -193,14 +205,19 @@ ScriptParseResult ParseScript(std::string_view source) {
 }
 
 ScriptParseResult LoadScriptFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto unreadable = [&](const char* why) {
         ScriptParseResult r;
-        r.error = "script '" + file.string() + "' cannot be read";
+        r.error = "script " + Log::Quote(file.string()) + " cannot be read" + why;
         return r;
-    }
+    };
+    // A folder opens as a stream on Linux and reads as empty: it would pass as a script that does nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return unreadable(" (it is a folder)");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return unreadable("");
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return unreadable("");
     return ParseScript(ss.str());
 }
 
@@ -257,7 +274,7 @@ ScriptRunner::Outcome ScriptRunner::Run(InputSystem& input, const ScriptCommand&
                     else
                         whyNot = "no user interface to press in";
                     if (!at) {
-                        Fail(c, "press '" + c.text + "': " + (whyNot.empty() ? "missing" : whyNot));
+                        Fail(c, "press " + Log::Quote(c.text) + ": " + (whyNot.empty() ? "missing" : whyNot));
                         return Outcome::Stop;
                     }
                     pressAt_ = *at;
@@ -309,12 +326,12 @@ ScriptRunner::Outcome ScriptRunner::Run(InputSystem& input, const ScriptCommand&
             return Outcome::NextFrame;
         case ScriptOp::Screenshot: {
             if (!screenshot) {
-                spdlog::info("{}screenshot {} skipped: this run has no window", LinePrefix(c.line), c.text);
+                spdlog::info("{}screenshot {} skipped: this run has no window", LinePrefix(c.line), Log::Quote(c.text));
                 return Outcome::Next;
             }
             std::string err;
             if (!screenshot(c.text, err)) {
-                Fail(c, "screenshot " + c.text + " not written: " + err);
+                Fail(c, "screenshot " + Log::Quote(c.text) + " not written: " + err);
                 return Outcome::Stop;
             }
             return Outcome::Next;

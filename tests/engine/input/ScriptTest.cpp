@@ -64,6 +64,14 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheFault) {
         {"screenshot a.png; rm -rf x", 1, "must end in .png"},
         {"screenshot -o.png", 1, "must not start with '-'"},
         {"screenshot shot.txt", 1, "must end in .png"},
+        // Numbers are finite and in range, so nothing resolves to infinity or a point off any screen.
+        {"tap 9e37% 50%", 1, "a share of the screen must be in 0..100%, got '9e37'%"},
+        {"tap 50% 100.5%", 1, "must be in 0..100%"},
+        {"drag 0 0 99999 0 1", 1, "pixels must be in 0..16384, got '99999'"},
+        {"tap -3 10", 1, "pixels must be in 0..16384"},
+        {"tap 1e39 1", 1, "bad number '1e39'"},
+        {"wait 1e30", 1, "seconds must be at most 1000000"},
+        {"joystick 0 1 inf", 1, "bad number 'inf'"},
     };
     for (const Case& c : cases) {
         const auto r = ParseScript(c.source);
@@ -75,10 +83,39 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheFault) {
     }
 }
 
-TEST(ScriptParser, MissingFile) {
-    const auto r = LoadScriptFile("no/such/script.txt");
-    EXPECT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("cannot be read"), std::string::npos);
+// What the log repeats from a script cannot steer a terminal, cut the line or flood the log.
+TEST(ScriptParser, ErrorsQuoteTheScriptText) {
+    struct Case {
+        std::string source;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"jump\x1b[2J\x1b]0;owned\x07", "unknown command 'jump\\x1b[2J\\x1b]0;owned\\x07'"},
+        {std::string("tap 1\0x 2", 9), "bad number '1\\0x'"},
+        {"wait 1\r\nquit\n", ""},  // an ordinary CR LF file stays fine
+        {"tap 5 \xc2\x9b" "31m", "bad number '\\u009b31m'"},
+        {"tap 5 " + std::string(10 * 1024 * 1024, '7') + "x",
+         "... (" + std::to_string(10 * 1024 * 1024 + 1 - 200) + " more bytes)"},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseScript(c.source);
+        if (c.says.empty()) {
+            EXPECT_TRUE(r.ok()) << r.error;
+            continue;
+        }
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error.substr(0, 300);
+        EXPECT_LT(r.error.size(), 400u);
+        for (unsigned char ch : r.error) EXPECT_TRUE(ch >= 0x20 && ch != 0x7f) << int(ch);
+    }
+}
+
+TEST(ScriptParser, MissingFileOrAFolderCannotBeRead) {
+    const auto folder = std::filesystem::temp_directory_path();
+    for (const std::filesystem::path& p : {std::filesystem::path("no/such/script.txt"), folder}) {
+        const auto r = LoadScriptFile(p);
+        EXPECT_FALSE(r.ok()) << p;
+        EXPECT_NE(r.error.find("'" + p.string() + "' cannot be read"), std::string::npos) << r.error;
+    }
 }
 
 namespace {
@@ -190,7 +227,7 @@ TEST_F(ScriptRun, ScreenshotCallsTheFrontEndOrIsSkippedHeadless) {
     };
     Run(3);
     EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b.png"}));
-    EXPECT_EQ(runner->error(), "script line 2: screenshot b.png not written: disk full");
+    EXPECT_EQ(runner->error(), "script line 2: screenshot 'b.png' not written: disk full");
     EXPECT_EQ(engine.exitCode(), 3);
 }
 

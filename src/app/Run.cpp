@@ -24,6 +24,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/UISystem.h"
 #include "game/services/RemoteConfigManager_service.h"
+#include "game/player/ScriptVerbs.h"
 
 #ifdef HOTEL_WITH_RENDER
 #include "engine/audio/Audio.h"
@@ -168,6 +169,14 @@ int StartGame(const Options& o, eng::Engine& engine, eng::ScriptRunner::TakeScre
             std::fprintf(stderr, "hotel: script %s could not be used (see the log)\n", o.scriptFile.c_str());
             return eng::ScriptRunner::kScriptErrorExitCode;
         }
+        runner->placePlayer = [](eng::ScriptOp op, const std::string& name, std::string& why) {
+            return op == eng::ScriptOp::Goto ? scriptverbs::GotoObject(name, why)
+                                             : scriptverbs::LookAtObject(name, why);
+        };
+        runner->inspectControl = [](const std::string& name) {
+            const auto p = eng::UISystem::Get().ProbeControl(name);
+            return eng::ScriptRunner::ControlState{p.error, p.shown, p.hasText, p.text};
+        };
     }
     return -1;
 }

@@ -201,6 +201,45 @@ def sleeping_bar(pos):
             ]}
 
 
+def truck_bar_prefab():
+    """The countdown over a delivery: a world-space canvas of 380 x 120 units (2.3 m x 0.7 m) that always
+    faces the player, with the remaining time (`sure_txt`) and the skip button (`skipBTN`: energy icon,
+    cost `skip_txt`, "SKIP"), which a horizontal group lays out and sizes to its content."""
+    def text(name, value, size, rect, color="#ffffff", align="MiddleLeft", **fields):
+        t = {"type": "Text", "text": value, "fontSize": size, "bold": True, "color": color, "alignment": align,
+             "horizontalOverflow": "Overflow"}
+        t.update(fields)
+        return {"name": name, "components": [rect] + [t]}
+    centred = ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 50))
+    button = {"name": "skipBTN", "components": [
+        ui_rect((1, 0.5), (1, 0.5), (-14, -8), (180, 76), (1, 0.5)),
+        {"type": "Image", "color": "#ffffff", "sprite": {"color": "#2e9d4a", "size": [180, 76], "shape": "rounded"}},
+        {"type": "Button"},
+        {"type": "HorizontalLayoutGroup", "padding": {"left": 14, "right": 16, "top": 0, "bottom": 0}, "spacing": 6,
+         "childAlignment": "MiddleCenter", "childControlWidth": True, "childForceExpandWidth": False,
+         "childForceExpandHeight": False},
+        {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}],
+        "children": [
+            {"name": "Icon", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (28, 34)),
+                                            {"type": "Image", "color": "#ffe14d", "raycastTarget": False},
+                                            {"type": "UIKontrolSekli", "sekil": "simsek", "boyut": 64},
+                                            {"type": "LayoutElement", "preferredWidth": 28}]},
+            text("skip_txt", "10", 32, centred),
+            text("Label", "SKIP", 26, centred, "#e8ffe8"),
+        ]}
+    root = {"name": "KamyonBar", "tag": "kamyonBar", "components": [
+        {"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [380, 120], "unitSize": 0.006,
+         "billboard": True}],
+        "children": [
+            {"name": "Back", "components": [ui_rect(), ui_image("#1b2430e6", "rounded", (380, 120))]},
+            text("Title", "DELIVERY", 22, ui_rect((0, 1), (0.6, 1), (18, -10), (0, 30), (0, 1)), "#9fd8ff"),
+            text("sure_txt", "00:00", 48, ui_rect((0, 0), (0, 1), (18, -14), (156, -40), (0, 0.5)),
+                 resizeTextForBestFit=True, resizeTextMinSize=24),
+            button,
+        ]}
+    return {"prefab": root}
+
+
 ROOM_DEPTH = 7.0
 ROOM_PREFABS = {5.0: "room_narrow", 5.2: "room_wide"}  # one prefab per room width
 
@@ -1100,6 +1139,7 @@ def main():
     write("prefabs/rubbish.json", rubbish_prefab())
     write("prefabs/box.json", box_prefab())
     write("prefabs/room.json", room_prefabs())
+    write("prefabs/truck_bar.json", truck_bar_prefab())
 
 
 if __name__ == "__main__":

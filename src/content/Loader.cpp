@@ -329,20 +329,41 @@ public:
         }
     }
 
-    // Resolves every deferred reference. Returns false when any failed.
+    // Resolves every deferred reference. Returns false when any failed. Resolving one may defer more
+    // (a bound call whose argument names an object is read once its target is known): those are
+    // resolved in the same scope, round after round, until none is left.
     bool ResolveDeferred() {
         bool ok = true;
-        std::vector<Deferred> work;
-        work.swap(deferred_);
-        for (Deferred& d : work) {
+        while (!deferred_.empty()) {
+            std::vector<Deferred> work;
+            work.swap(deferred_);
+            for (Deferred& d : work) {
+                const Location savedLoc = loc_;
+                eng::GameObject* const savedScope = scope_;
+                loc_ = d.loc;
+                scope_ = d.scope;
+                std::string why;
+                eng::GameObject* go = Resolve(d.path, d.scope, why);
+                if (!go)
+                    ok = Fail(why) && ok;
+                else
+                    ok = d.apply(*go, *this) && ok;
+                loc_ = savedLoc;
+                scope_ = savedScope;
+            }
+        }
+        return ok;
+    }
+
+    // Runs the registered checks of the components built, once their references are resolved.
+    bool RunChecks() {
+        bool ok = true;
+        std::vector<Checked> work;
+        work.swap(checks_);
+        for (const Checked& c : work) {
             const Location saved = loc_;
-            loc_ = d.loc;
-            std::string why;
-            eng::GameObject* go = Resolve(d.path, d.scope, why);
-            if (!go)
-                ok = Fail(why) && ok;
-            else
-                ok = d.apply(*go, *this) && ok;
+            loc_ = c.loc;
+            for (const auto& check : c.info->table.checks) ok = check(c.info->self(c.component), *this) && ok;
             loc_ = saved;
         }
         return ok;
@@ -395,6 +416,11 @@ public:
     }
 
 private:
+    struct Checked {
+        const ComponentInfo* info;
+        eng::Component* component;
+        Location loc;
+    };
     struct Deferred {
         std::string path;
         eng::GameObject* scope;
@@ -543,6 +569,7 @@ private:
                 if (ReadBool(e, entry["enabled"], *this)) raw->SetEnabled(e);
             }
             Registry::Get().ReadFields(info->table, info->self(raw), entry, *this, {"type", "enabled"});
+            if (!info->table.checks.empty()) checks_.push_back({info, raw, loc_});
             loc_.component.clear();
         }
     }
@@ -602,6 +629,7 @@ private:
     std::vector<std::string>& errors_;
     Location loc_;
     std::vector<Deferred> deferred_;
+    std::vector<Checked> checks_;
     std::vector<eng::GameObject*> roots_;
     eng::GameObject* scope_ = nullptr;  // prefab instance root for references; null: the scene
     bool scopePending_ = false;
@@ -622,7 +650,7 @@ eng::GameObject* BuildFromData(const std::shared_ptr<PrefabData>& data, eng::Sce
     }
     BuildContext ctx(cache, errors);
     eng::GameObject* go = ctx.BuildPrefabRoot(scene, *data, parent, "");
-    ctx.ResolveDeferred();
+    if (ctx.ResolveDeferred()) ctx.RunChecks();
     return go;
 }
 
@@ -910,7 +938,7 @@ bool SceneLoader::Load(eng::Scene& scene, const std::string& scenePath) {
         }
         for (const Json& p : patches) ctx.ApplyPatch(p);
     }
-    ctx.ResolveDeferred();
+    if (ctx.ResolveDeferred() && errors_.empty()) ctx.RunChecks();
 
     if (!errors_.empty()) {
         // Refuse the scene: nothing was woken yet, so the objects go without callbacks.

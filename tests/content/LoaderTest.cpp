@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ public:
     void Awake() override { sawTargetInAwake = bool(target); }
     void Click() { ++clicks; }
     void Add(int32_t n) { clicks += n; }
+    // Press feedback: the handler is told which picture to flash.
+    std::vector<eng::Image*> flashed;
+    void Flash(eng::Image* img) { flashed.push_back(img); }
+    void FlashRef(eng::Ref<eng::Image> img) { flashed.push_back(img.get()); }
     bool wantsUpdate() const override { return false; }
 };
 
@@ -47,6 +52,8 @@ REGISTER_COMPONENT(Probe, [](auto& f) {
     f.Field("kind", &Probe::kind);
     f.Method("Click", &Probe::Click);
     f.Method("Add", &Probe::Add);
+    f.Method("Flash", &Probe::Flash);
+    f.Method("FlashRef", &Probe::FlashRef);
 });
 
 class Loader : public contenttest::DataFolder {};
@@ -240,6 +247,55 @@ TEST_F(Loader, ButtonCallsReachTheirMethods) {
     ASSERT_TRUE(loaded_) << loader_->ErrorText();
     engine_.scene().Find("B")->GetComponent<eng::Button>()->onClick.Invoke();
     EXPECT_EQ(engine_.scene().Find("T")->GetComponent<Probe>()->clicks, 11);
+}
+
+// A call's argument that names an object is resolved like any other reference: in the scene by its
+// full path, in a prefab relative to the instance, and a path naming nothing refuses the data.
+TEST_F(Loader, BoundCallsReceiveTheObjectsTheyName) {
+    Write("scene.json", R"({"objects": [{"name": "Pad", "components": [{"type": "Probe"}], "children": [
+        {"name": "Key_1", "components": [{"type": "Image"}, {"type": "Button", "onClick": [
+            {"target": "Pad", "method": "Probe.Flash", "arg": "Pad/Key_1"},
+            {"target": "Pad", "method": "Probe.FlashRef", "arg": "Pad/Key_1"}]}]}]}]})");
+    Load();
+    ASSERT_TRUE(loaded_) << loader_->ErrorText();
+    eng::GameObject* key = engine_.scene().Find("Key_1");
+    key->GetComponent<eng::Button>()->onClick.Invoke();
+    auto* pad = engine_.scene().Find("Pad")->GetComponent<Probe>();
+    ASSERT_EQ(pad->flashed.size(), 2u);
+    EXPECT_EQ(pad->flashed[0], key->GetComponent<eng::Image>());
+    EXPECT_EQ(pad->flashed[1], key->GetComponent<eng::Image>());
+
+    Write("prefabs/key.json", R"({"prefab": {"name": "Key", "components": [{"type": "Probe"}, {"type": "Image"},
+        {"type": "Button", "onClick": [{"target": ".", "method": "Probe.Flash", "arg": "."}]}]}})");
+    content::SceneLoader prefabs(root_);
+    eng::PrefabRef p = prefabs.LoadPrefab("prefabs/key.json");
+    ASSERT_TRUE(p) << prefabs.ErrorText();
+    eng::GameObject* one = eng::Instantiate(p);
+    eng::GameObject* two = eng::Instantiate(p);
+    two->GetComponent<eng::Button>()->onClick.Invoke();
+    EXPECT_TRUE(one->GetComponent<Probe>()->flashed.empty());
+    ASSERT_EQ(two->GetComponent<Probe>()->flashed.size(), 1u);
+    EXPECT_EQ(two->GetComponent<Probe>()->flashed[0], two->GetComponent<eng::Image>());
+
+    const struct {
+        const char* arg;
+        const char* message;
+    } bad[] = {
+        {R"("Pad/Nope")",
+         R"(data/scene.json: object "Pad/Key_1": component "Button": field "onClick[0]": no object at path "Pad/Nope")"},
+        {R"("Pad")",
+         R"(data/scene.json: object "Pad/Key_1": component "Button": field "onClick[0]": object "Pad" has no Image)"},
+    };
+    for (const auto& b : bad) {
+        Write("scene.json", std::string(R"({"objects": [{"name": "Pad", "components": [{"type": "Probe"}], "children": [
+            {"name": "Key_1", "components": [{"type": "Image"}, {"type": "Button", "onClick": [
+                {"target": "Pad", "method": "Probe.Flash", "arg": )") + b.arg + "}]}]}]}]}");
+        const size_t before = engine_.scene().objectCount();
+        Load();
+        EXPECT_FALSE(loaded_) << b.arg;
+        EXPECT_EQ(FirstError().substr(0, std::string(b.message).size()), b.message) << loader_->ErrorText();
+        EXPECT_EQ(engine_.scene().objectCount(), before);
+    }
 }
 
 TEST_F(Loader, BlendPairsAndExternalValues) {

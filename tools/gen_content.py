@@ -166,40 +166,74 @@ def arrow(name, pos, active=False, color="#ffd23f"):
     return obj(name, pos=pos, mesh=mesh, active=active, material={"color": "#ffffff", "unlit": True})
 
 
-def room(rid, cx, zdoor, facing, y, width):
-    """A guest room whose door wall lies on z = zdoor; `facing` +1 means the room extends to +z."""
-    depth = 7.0
-    yaw = 0 if facing > 0 else 180
+ROOM_DEPTH = 7.0
+ROOM_PREFABS = {5.0: "room_narrow", 5.2: "room_wide"}  # one prefab per room width
+
+
+def room_meshes():
+    """Meshes every room shares whatever its width; the prefabs name them as "@name"."""
+    door_w = 1.0
+
+    def curtain(side):
+        closed = box((1.0, 1.6, 0.05), (0, 0, 0), "#b03a48")
+        opened = box((0.22, 1.6, 0.09), (side * 0.39, 0, 0), "#b03a48")
+        return {"shape": "blend", "base": closed, "shapes": [{"name": "open", "target": opened}]}
+
+    return {
+        "door": parts(box((door_w - 0.04, 2.1, 0.05), ((door_w - 0.04) / 2, 1.05, 0), "#8a5a33"),
+                      box((0.06, 0.06, 0.1), (door_w - 0.16, 1.0, 0), "#d4af37"),
+                      box((0.5, 0.14, 0.012), (door_w / 2, 1.65, -0.03), "#f3e3c3")),
+        "boards": parts(box((1.3, 0.16, 0.04), (0, 1.5, 0), "#a97c50", (0, 0, 28)),
+                        box((1.3, 0.16, 0.04), (0, 0.8, 0), "#9b6f45", (0, 0, -25)),
+                        box((1.2, 0.16, 0.04), (0, 1.95, 0), "#a97c50", (0, 0, 4))),
+        "barBack": box((0.9, 0.1, 0.02), (0, 0, 0.01), "#222222"),
+        "barFill": box((0.88, 0.07, 0.02), (0.44, 0, 0), "#5dd35d"),
+        "incomeSign": parts(box((0.4, 0.4, 0.04), (0, 0, 0), "#2e7d32"), box((0.3, 0.3, 0.05), (0, 0, 0), "#43a047")),
+        "curtainL": curtain(-1),
+        "curtainR": curtain(1),
+        "bin": cyl(0.16, 0.38, (0, 0.19, 0), "#7f8c8d"),
+        "lamp": parts(cyl(0.25, 0.06, (0, ROOM_H - 0.03, ROOM_DEPTH / 2), "#fff6d8")),
+    }
+
+
+def room_prefab(width):
+    """A guest room whose door wall lies on local z = 0 and which extends to +z. The instance gives the
+    room its number label, door id and wall colour (see room_instance)."""
+    depth = ROOM_DEPTH
     w2 = width / 2
-    col = ROOM_COLOURS[rid % len(ROOM_COLOURS)]
     door_x0 = -w2 + 0.7  # hinge, room-local
     door_w = 1.0
     bath_w, bath_d = 2.0, 2.4
 
-    # Look: one merged mesh for the shell of the room.
+    # Look: two merged meshes for the shell of the room; the walls are white so the instance's
+    # material colour paints them.
     shell = []
+    paint = []
     t = WALL_T
+    white = "#ffffff"
     shell.append(box((width, 0.1, depth), (0, -0.05, depth / 2), "#b58b5a"))            # wooden floor
     shell.append(box((bath_w, 0.02, bath_d), (w2 - bath_w / 2, 0.01, depth - bath_d / 2), "#cfe3ea"))  # tiles
     shell.append(box((width, 0.1, depth), (0, ROOM_H + 0.05, depth / 2), "#f4f1ea"))    # ceiling
-    shell.append(box((width, ROOM_H, t), (0, ROOM_H / 2, depth - t / 2), col))           # back
-    shell.append(box((t, ROOM_H, depth), (-w2 + t / 2, ROOM_H / 2, depth / 2), col))     # left
-    shell.append(box((t, ROOM_H, depth), (w2 - t / 2, ROOM_H / 2, depth / 2), col))      # right
+    paint.append(box((width, ROOM_H, t), (0, ROOM_H / 2, depth - t / 2), white))         # back
+    paint.append(box((t, ROOM_H, depth), (-w2 + t / 2, ROOM_H / 2, depth / 2), white))   # left
+    paint.append(box((t, ROOM_H, depth), (w2 - t / 2, ROOM_H / 2, depth / 2), white))    # right
     left_w = door_x0 + w2
     right_w = w2 - (door_x0 + door_w)
-    shell.append(box((left_w, ROOM_H, t), (-w2 + left_w / 2, ROOM_H / 2, t / 2), col))
-    shell.append(box((right_w, ROOM_H, t), (w2 - right_w / 2, ROOM_H / 2, t / 2), col))
-    shell.append(box((door_w, ROOM_H - 2.15, t), (door_x0 + door_w / 2, (ROOM_H + 2.15) / 2, t / 2), col))
+    paint.append(box((left_w, ROOM_H, t), (-w2 + left_w / 2, ROOM_H / 2, t / 2), white))
+    paint.append(box((right_w, ROOM_H, t), (w2 - right_w / 2, ROOM_H / 2, t / 2), white))
+    paint.append(box((door_w, ROOM_H - 2.15, t), (door_x0 + door_w / 2, (ROOM_H + 2.15) / 2, t / 2), white))
     shell.append(box((t, ROOM_H, bath_d - 0.2), (w2 - bath_w, ROOM_H / 2, depth - (bath_d - 0.2) / 2), "#e9eef0"))
-    # door frame and the window on the back wall
-    shell.append(box((0.08, 2.2, 0.2), (door_x0 - 0.04, 1.1, t / 2), "#6d4c33"))
-    shell.append(box((0.08, 2.2, 0.2), (door_x0 + door_w + 0.04, 1.1, t / 2), "#6d4c33"))
+    # Door frame (reaching 1 cm into the opening, so no face of it lies in the plane of a wall's end
+    # face: the two meshes would fight over those pixels) and the window on the back wall.
+    shell.append(box((0.09, 2.2, 0.2), (door_x0 - 0.035, 1.1, t / 2), "#6d4c33"))
+    shell.append(box((0.09, 2.2, 0.2), (door_x0 + door_w + 0.035, 1.1, t / 2), "#6d4c33"))
     shell.append(box((1.9, 1.3, 0.04), (-0.6, 1.75, depth - t - 0.01), "#9fd3ee"))
     shell.append(box((2.0, 0.08, 0.12), (-0.6, 2.44, depth - t - 0.05), "#ffffff"))
     shell.append(box((2.0, 0.08, 0.12), (-0.6, 1.06, depth - t - 0.05), "#ffffff"))
 
     ch = []
     ch.append(obj("Shell", mesh=parts(shell)))
+    ch.append(obj("WallPaint", mesh=parts(paint), material={"color": ROOM_COLOURS[0]}))
     # Collision and placement surfaces.
     ch.append(solid("Floor", (-bath_w / 2, -0.05, depth / 2), (width - bath_w, 0.1, depth), "zemin", L_FLOOR,
                     [walk()]))
@@ -209,10 +243,10 @@ def room(rid, cx, zdoor, facing, y, width):
                     [walk()]))
     ch.append(solid("Ceiling", (0, ROOM_H + 0.05, depth / 2), (width, 0.1, depth), "tavan", L_CEIL))
 
-    # Walls that take wall items carry the rotation items hung there get (world angles), kept on the
-    # child PlacementAngle.
+    # Walls that take wall items carry, on the child PlacementAngle, the rotation an item hung there
+    # gets (relative to the room, so it turns with the room).
     def wall(name, center, size, item_yaw):
-        angle = obj("PlacementAngle", rot=(0, (item_yaw + yaw) % 360 - 0.0, 0))
+        angle = obj("PlacementAngle", rot=(0, item_yaw, 0))
         return solid(name, center, size, "duvar", L_WALL, children=[angle])
 
     walls = [
@@ -227,33 +261,28 @@ def room(rid, cx, zdoor, facing, y, width):
     ]
     ch.append(obj("Walls", children=walls, comps=[{"type": "NavWalkable", "area": "NotWalkable"}]))
 
-    # The door turns about its hinge; the object's origin is the hinge.
-    door_mesh = parts(box((door_w - 0.04, 2.1, 0.05), ((door_w - 0.04) / 2, 1.05, 0), "#8a5a33"),
-                      box((0.06, 0.06, 0.1), (door_w - 0.16, 1.0, 0), "#d4af37"),
-                      box((0.5, 0.14, 0.012), (door_w / 2, 1.65, -0.03), "#f3e3c3"))
-    door = obj("Door", tag="door", layer=L_ACT, mesh=door_mesh,
+    # The door turns about its hinge (the leaf's origin); open, it swings into the room.
+    kapi = {"type": "Kapi", "odaID": -1, "kapiAcilmaAcisi": [0, -90, 0], "kapiKapanmaAcisi": [0, 0, 0],
+            "sleepingBar": "SleepingBar/Fill", "canvasSleeping": "SleepingBar"}
+    door = obj("Door", tag="door", layer=L_ACT, mesh="@door",
                comps=[collider((door_w - 0.04, 2.1, 0.08), ((door_w - 0.04) / 2, 1.05, 0)),
-                      {"type": "NavWalkable", "area": "Ignore"}],
-               children=[label("Number", str(rid + 1), ((door_w - 0.04) / 2, 1.65, -0.04), 0.12, "#3b2a1a")])
+                      {"type": "NavWalkable", "area": "Ignore"}, kapi],
+               children=[label("Number", "", ((door_w - 0.04) / 2, 1.65, -0.04), 0.12, "#3b2a1a")])
     ch.append(obj("DoorHinge", pos=(door_x0 + 0.02, 0, t / 2), children=[door]))
 
-    boards = parts(box((1.3, 0.16, 0.04), (0, 1.5, 0), "#a97c50", (0, 0, 28)),
-                   box((1.3, 0.16, 0.04), (0, 0.8, 0), "#9b6f45", (0, 0, -25)),
-                   box((1.2, 0.16, 0.04), (0, 1.95, 0), "#a97c50", (0, 0, 4)))
     cx_door = door_x0 + door_w / 2
-    ch.append(obj("Boards", pos=(cx_door, 0, -0.06), mesh=boards))
+    ch.append(obj("Boards", pos=(cx_door, 0, -0.06), mesh="@boards"))
     ch.append(label("SignOccupied", "<color=red>OCCUPIED</color>", (cx_door, 2.35, -0.06), 0.16, active=False))
     ch.append(label("SignCleaning", "<color=yellow>CLEANING NEEDED</color>", (cx_door, 2.35, -0.06), 0.14,
                     active=False))
+    unlit = {"color": "#ffffff", "unlit": True}
     bar = obj("SleepingBar", pos=(cx_door, 2.62, -0.08), active=False, children=[
-        obj("Back", mesh=box((0.9, 0.1, 0.02), (0, 0, 0.01), "#222222"), material={"color": "#ffffff", "unlit": True}),
-        obj("Fill", pos=(-0.44, 0, 0), mesh=box((0.88, 0.07, 0.02), (0.44, 0, 0), "#5dd35d"),
-            material={"color": "#ffffff", "unlit": True}),
+        obj("Back", mesh="@barBack", material=unlit),
+        obj("Fill", pos=(-0.44, 0, 0), mesh="@barFill", material=unlit),
     ])
     ch.append(bar)
     ch.append(obj("IncomeSign", pos=(door_x0 + door_w + 0.55, 1.55, -0.05), tag="income", layer=L_ACT,
-                  mesh=parts(box((0.4, 0.4, 0.04), (0, 0, 0), "#2e7d32"), box((0.3, 0.3, 0.05), (0, 0, 0), "#43a047")),
-                  comps=[collider((0.42, 0.42, 0.08))],
+                  mesh="@incomeSign", comps=[collider((0.42, 0.42, 0.08))],
                   children=[label("Text", "<color=yellow>$</color>", (0, 0, -0.04), 0.22)]))
     ch.append(obj("EntryTrigger", pos=(cx_door, 1.0, 1.1), layer=L_ZONE, comps=[collider((1.2, 2.0, 1.2), trigger=True)]))
     ch.append(obj("EntryCollider", pos=(cx_door, 1.05, t / 2), layer=L_ZONE,
@@ -261,21 +290,36 @@ def room(rid, cx, zdoor, facing, y, width):
     ch.append(obj("RubbishPoint", pos=(-0.4, 0.05, depth / 2)))
 
     # Curtains: blend shape 0 at 100 is open (bunched at the side), at 0 closed.
-    def curtain(name, side):
-        closed = box((1.0, 1.6, 0.05), (0, 0, 0), "#b03a48")
-        opened = box((0.22, 1.6, 0.09), (side * 0.39, 0, 0), "#b03a48")
-        mesh = {"shape": "blend", "base": closed, "shapes": [{"name": "open", "target": opened}]}
+    def curtain(name, side, mesh):
         return obj(name, pos=(-0.6 + side * 0.5, 1.75, depth - t - 0.12), tag="perde", layer=L_ACT,
                    comps=[{"type": "MeshRenderer", "mesh": mesh, "blendWeights": [100]},
                           collider((1.0, 1.6, 0.1))])
 
     ch.append(obj("Curtains", children=[
-        curtain("Curtain_L", -1), curtain("Curtain_R", 1),
+        curtain("Curtain_L", -1, "@curtainL"), curtain("Curtain_R", 1, "@curtainR"),
         arrow("CurtainArrow_L", (-1.1, 2.85, depth - 0.5)), arrow("CurtainArrow_R", (-0.1, 2.85, depth - 0.5))]))
-    ch.append(obj("Bin", pos=(-w2 + 0.35, 0, 0.55), tag="copKovasi", mesh=cyl(0.16, 0.38, (0, 0.19, 0), "#7f8c8d"),
+    ch.append(obj("Bin", pos=(-w2 + 0.35, 0, 0.55), tag="copKovasi", mesh="@bin",
                   comps=[collider((0.32, 0.38, 0.32), (0, 0.19, 0))]))
-    ch.append(obj("Lamp", mesh=parts(cyl(0.25, 0.06, (0, ROOM_H - 0.03, depth / 2), "#fff6d8"))))
-    return obj("Oda_%d" % rid, pos=(cx, y, zdoor), rot=(0, yaw, 0), children=ch)
+    ch.append(obj("Lamp", mesh="@lamp"))
+    return obj("Oda", children=ch)
+
+
+def room_prefabs():
+    return {"meshes": room_meshes(), "prefabs": {name: room_prefab(w) for w, name in ROOM_PREFABS.items()}}
+
+
+def room_instance(rid, cx, zdoor, facing, y, width):
+    """Room `rid` with its door wall on z = zdoor; `facing` +1 means the room extends to +z."""
+    inst = {"name": "Oda_%d" % rid, "prefab": "prefabs/room.json#" + ROOM_PREFABS[width],
+            "position": r3((cx, y, zdoor))}
+    if facing < 0:
+        inst["rotation"] = [0, 180, 0]
+    inst["set"] = {
+        "DoorHinge/Door": {"Kapi": {"odaID": rid}},
+        "DoorHinge/Door/Number": {"WorldText": {"text": str(rid + 1)}},
+        "WallPaint": {"MeshRenderer": {"material": {"color": ROOM_COLOURS[rid % len(ROOM_COLOURS)]}}},
+    }
+    return inst
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -362,11 +406,11 @@ def building():
     # Rooms: 0-4 on the ground floor, 5-9 above them, 10-13 above the lobby.
     rooms = []
     for i in range(5):
-        rooms.append(room(i, -7.5 + 5 * i, 15.0, +1, 0.0, 5.0))
+        rooms.append(room_instance(i, -7.5 + 5 * i, 15.0, +1, 0.0, 5.0))
     for k in range(5):
-        rooms.append(room(5 + k, -10 + 5.2 * k + 2.6, 15.0, +1, STOREY, 5.2))
+        rooms.append(room_instance(5 + k, -10 + 5.2 * k + 2.6, 15.0, +1, STOREY, 5.2))
     for k in range(4):
-        rooms.append(room(10 + k, -7.5 + 5 * k, 12.0, -1, STOREY, 5.0))
+        rooms.append(room_instance(10 + k, -7.5 + 5 * k, 12.0, -1, STOREY, 5.0))
 
     lobby = lobby_objects()
     zones = [
@@ -1028,6 +1072,7 @@ def main():
     write("prefabs/rewards.json", rewards_prefabs())
     write("prefabs/rubbish.json", rubbish_prefab())
     write("prefabs/box.json", box_prefab())
+    write("prefabs/room.json", room_prefabs())
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/PathMover.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TweenAnimation.h"
 
 using namespace eng;
 
@@ -234,4 +236,63 @@ REGISTER_STRUCT(NavBakeSettings, [](auto& f) {
                                                 for (int32_t l : v)
                                                     s.obstacleLayers |= 1u << (uint32_t(l) & 31u);
                                             });
+});
+
+// ---- tweens set up in the data ----
+
+REGISTER_ENUM(Ease, {{"Linear", 0},
+                     {"OutQuad", 1},
+                     {"InQuad", 2},
+                     {"InOutQuad", 3},
+                     {"OutBack", 4},
+                     {"InBack", 5},
+                     {"OutCubic", 6},
+                     {"InOutSine", 7}});
+REGISTER_ENUM(LoopType, {{"Restart", 0}, {"Yoyo", 1}, {"Incremental", 2}});
+REGISTER_ENUM(RotateMode, {{"Fast", 0}, {"FastBeyond360", 1}, {"LocalAxisAdd", 2}, {"WorldAxisAdd", 3}});
+REGISTER_ENUM(TweenAnimationType, {{"Move", 0},
+                                   {"LocalMove", 1},
+                                   {"Rotate", 2},
+                                   {"LocalRotate", 3},
+                                   {"Scale", 4},
+                                   {"Fade", 5},
+                                   {"AnchorPos", 6}});
+
+// Timing fields shared by the two tween components.
+template <class T>
+void TweenTimingFields(content::FieldTable<T>& f) {
+    f.Field("duration", &T::duration);
+    f.Field("delay", &T::delay);
+    f.Field("ease", &T::ease);
+    f.Field("loops", &T::loops);
+    f.Field("loopType", &T::loopType);
+    f.Field("autoPlay", &T::autoPlay);
+    f.Field("unscaled", &T::unscaled);
+    f.Field("id", &T::id);
+    f.Method("Play", &T::Play);
+    f.Method("Pause", &T::Pause);
+    f.Method("Restart", &T::Restart);
+    f.Method("Rewind", &T::Rewind);
+    f.Method("Complete", &T::Complete);
+}
+
+REGISTER_COMPONENT(PathMover, [](auto& f) {
+    f.Field("points", &PathMover::points);
+    f.Field("pathObject", &PathMover::pathObject);
+    f.Field("local", &PathMover::local);
+    f.Field("relative", &PathMover::relative);
+    f.Field("speed", &PathMover::speed);
+    f.Field("orientToPath", &PathMover::orientToPath);
+    f.Field("lookAhead", &PathMover::lookAhead);
+    TweenTimingFields(f);
+});
+
+REGISTER_COMPONENT(TweenAnimation, [](auto& f) {
+    f.Field("animationType", &TweenAnimation::animationType);
+    f.Field("target", &TweenAnimation::target);
+    f.Field("to", &TweenAnimation::to);
+    f.Field("toAlpha", &TweenAnimation::toAlpha);
+    f.Field("relative", &TweenAnimation::relative);
+    f.Field("rotateMode", &TweenAnimation::rotateMode);
+    TweenTimingFields(f);
 });

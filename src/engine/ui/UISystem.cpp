@@ -1,9 +1,12 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/ObjectPath.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/camera/Screen.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -356,51 +359,72 @@ bool UISystem::IsVisible(const GameObject& go) {
     return canvas && alpha > 0.0f;
 }
 
-std::optional<glm::vec2> UISystem::LocateControl(const std::string& name, std::string& whyNot) {
+namespace {
+
+// UI objects (under a canvas, drawing or taking touches) that `name` names, waiting ones excluded.
+std::vector<GameObject*> ControlsNamed(const std::string& name, std::string& error) {
+    std::vector<GameObject*> out;
     Engine* engine = Engine::TryGet();
-    whyNot = "missing";
-    if (!engine) return std::nullopt;
+    if (engine)
+        for (GameObject* go : FindObjectsByPath(engine->scene(), name, true))
+            if (UnderCanvas(*go) && (go->GetComponent<PointerHandler>() || go->GetComponent<Graphic>()))
+                out.push_back(go);
+    if (out.empty())
+        error = "missing";
+    else if (out.size() > 1)
+        error = "ambiguous: " + std::to_string(out.size()) + " controls match";
+    return out;
+}
+
+}  // namespace
+
+bool UISystem::OnScreen(GameObject& go) {
     const glm::vec2 screen(ScreenSize());
-    std::string firstReason;
-    for (const auto& up : engine->scene().objects()) {
-        GameObject* go = up.get();
-        if (!go || go->name != name || go->destroyPending() || !UnderCanvas(*go)) continue;
-        auto* handler = go->GetComponent<PointerHandler>();
-        if (!handler && !go->GetComponent<Graphic>()) continue;
-        std::string reason;
-        std::optional<glm::vec2> centre;
-        if (!IsVisible(*go)) {
-            reason = "hidden";
-        } else if (auto* sel = dynamic_cast<Selectable*>(handler); sel && !sel->IsInteractable()) {
-            reason = "not interactable";
-        } else {
-            glm::vec2 c = ComputeScreenMatrix(*go).Apply(ComputeCanvasRect(*go).center());
-            if (c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y) {
-                reason = "hidden";  // off screen
-            } else {
-                Hit hit = HitTest(c);
-                bool reaches = false;
-                if (hit.graphic) {
-                    if (handler)
-                        reaches = hit.click == handler || hit.drag == handler;
-                    else
-                        reaches = hit.graphic->transform().IsChildOf(&go->transform()) ||
-                                  hit.graphic->gameObject() == go;
-                }
-                if (reaches)
-                    centre = c;
-                else
-                    reason = hit.graphic ? "covered by " + hit.graphic->gameObject()->name : "hidden";
-            }
-        }
-        if (centre) {
-            whyNot.clear();
-            return centre;
-        }
-        if (firstReason.empty() || firstReason == "hidden") firstReason = reason;
+    const glm::vec2 c = ComputeScreenMatrix(go).Apply(ComputeCanvasRect(go).center());
+    return c.x >= 0 && c.y >= 0 && c.x <= screen.x && c.y <= screen.y;
+}
+
+std::optional<glm::vec2> UISystem::LocateControl(const std::string& name, std::string& whyNot) {
+    whyNot.clear();
+    const auto found = ControlsNamed(name, whyNot);
+    if (!whyNot.empty()) return std::nullopt;
+    GameObject* go = found.front();
+    auto* handler = go->GetComponent<PointerHandler>();
+    if (!IsVisible(*go) || !OnScreen(*go)) {
+        whyNot = "hidden";
+        return std::nullopt;
     }
-    if (!firstReason.empty()) whyNot = firstReason;
+    if (auto* sel = dynamic_cast<Selectable*>(handler); sel && !sel->IsInteractable()) {
+        whyNot = "not interactable";
+        return std::nullopt;
+    }
+    const glm::vec2 c = ComputeScreenMatrix(*go).Apply(ComputeCanvasRect(*go).center());
+    Hit hit = HitTest(c);
+    bool reaches = false;
+    if (hit.graphic) {
+        if (handler)
+            reaches = hit.click == handler || hit.drag == handler;
+        else
+            reaches = hit.graphic->transform().IsChildOf(&go->transform()) || hit.graphic->gameObject() == go;
+    }
+    if (reaches) return c;
+    whyNot = hit.graphic ? "covered by " + hit.graphic->gameObject()->name : "hidden";
     return std::nullopt;
+}
+
+UISystem::ControlProbe UISystem::ProbeControl(const std::string& name) {
+    ControlProbe p;
+    const auto found = ControlsNamed(name, p.error);
+    if (!p.error.empty()) return p;
+    GameObject* go = found.front();
+    p.shown = IsVisible(*go) && OnScreen(*go);
+    const Text* label = go->GetComponent<Text>();
+    if (!label) label = go->GetComponentInChildren<Text>();
+    if (label) {
+        p.hasText = true;
+        p.text = label->text;
+    }
+    return p;
 }
 
 // --- text entry ---

@@ -1,9 +1,32 @@
 #include "game/rooms/Kapi.h"
 
 #include "content/Registry.h"
+#include "engine/tween/TransformTweens.h"
+
+void Kapi::MusteriyiCikartmaGeriSayimi() {
+    if (isMusteriVar || !sleepingBar) return;
+    isMusteriVar = true;
+    StartRoutine(GeriSayim());
+}
+
+eng::Routine Kapi::GeriSayim() {
+    if (eng::GameObject* canvas = canvasSleeping.get()) canvas->SetActive(true);
+    if (eng::GameObject* fill = sleepingBar.get()) {
+        eng::Transform& t = fill->transform();
+        glm::vec3 s = t.localScale();
+        t.SetLocalScale({0.0f, s.y, s.z});
+        eng::DOScale(t, glm::vec3(1.0f, s.y, s.z), kUyumaSuresi).SetEase(eng::Ease::Linear);
+    }
+    co_await eng::Wait(kUyumaSuresi);
+    // The guest's departure from the room joins here with the stay.
+    isMusteriVar = false;
+    if (eng::GameObject* canvas = canvasSleeping.get()) canvas->SetActive(false);
+}
 
 REGISTER_COMPONENT(Kapi, [](auto& f) {
     f.Field("odaID", &Kapi::odaID);
     f.Field("kapiAcilmaAcisi", &Kapi::kapiAcilmaAcisi);
     f.Field("kapiKapanmaAcisi", &Kapi::kapiKapanmaAcisi);
+    f.Field("sleepingBar", &Kapi::sleepingBar);
+    f.Field("canvasSleeping", &Kapi::canvasSleeping);
 });

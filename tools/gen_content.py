@@ -713,7 +713,8 @@ def rubbish_prefab():
                 mesh=parts(sphere(0.16, (0, 0, 0), "#66ff66", 8), sphere(0.12, (0.12, 0.15, 0.05), "#66ff66", 8),
                            sphere(0.1, (-0.1, 0.28, -0.04), "#66ff66", 8)),
                 material={"color": [1, 1, 1, 0.45], "transparent": True, "unlit": True})
-    return {"prefab": obj("Rubbish", tag="cop", layer=L_ACT, mesh=bag, comps=[collider((0.5, 0.5, 0.5), (0, 0.25, 0))],
+    return {"prefab": obj("Rubbish", tag="cop", layer=L_ACT, mesh=bag, comps=[collider((0.5, 0.5, 0.5), (0, 0.25, 0)),
+                                                                             {"type": "cop", "yesilDumanEfekti": "GreenSmoke"}],
                           children=[smoke])}
 
 

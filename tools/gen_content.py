@@ -171,6 +171,39 @@ def arrow(name, pos, active=False, color="#ffd23f"):
     return obj(name, pos=pos, mesh=mesh, active=active, material={"color": "#ffffff", "unlit": True})
 
 
+def ui_rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def ui_image(color, shape=None, size=(64, 64), **fields):
+    c = {"type": "Image", "color": "#ffffff" if shape else color, "raycastTarget": False}
+    if shape:
+        c["sprite"] = {"color": color, "size": list(size), "shape": shape}
+    c.update(fields)
+    return c
+
+
+def sleeping_bar(pos):
+    """The bar over a door that fills while a guest sleeps: a world-space canvas of 200 x 40 units
+    (0.9 m x 0.18 m), read from the corridor. `Fill` is an Image filled from 0 to 1."""
+    return {"name": "SleepingBar", "position": r3(pos), "active": False,
+            "components": [{"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [200, 40],
+                            "unitSize": 0.0045}],
+            "children": [
+                {"name": "Back", "components": [ui_rect(), ui_image("#1b2430e6", "rounded", (200, 40))]},
+                {"name": "Icon", "components": [
+                    ui_rect((0, 0), (0, 1), (22, 1), (40, 0)),
+                    {"type": "Text", "text": "Zz", "fontSize": 24, "bold": True, "color": "#9fd8ff",
+                     "alignment": "MiddleCenter", "horizontalOverflow": "Overflow"}]},
+                {"name": "Track", "components": [ui_rect((0, 0), (1, 1), (21, 0), (-58, -16)),
+                                                 ui_image("#0b1118", "rounded", (160, 24))]},
+                {"name": "Fill", "components": [
+                    ui_rect((0, 0), (1, 1), (21, 0), (-58, -16)),
+                    ui_image("#5dd35d", "rounded", (160, 24), fillMethod="Horizontal", fillAmount=0)]},
+            ]}
+
+
 ROOM_DEPTH = 7.0
 ROOM_PREFABS = {5.0: "room_narrow", 5.2: "room_wide"}  # one prefab per room width
 
@@ -280,12 +313,7 @@ def room_prefab(width):
     ch.append(label("SignOccupied", "<color=red>OCCUPIED</color>", (cx_door, 2.35, -0.06), 0.16, active=False))
     ch.append(label("SignCleaning", "<color=yellow>CLEANING NEEDED</color>", (cx_door, 2.35, -0.06), 0.14,
                     active=False))
-    unlit = {"color": "#ffffff", "unlit": True}
-    bar = obj("SleepingBar", pos=(cx_door, 2.62, -0.08), active=False, children=[
-        obj("Back", mesh="@barBack", material=unlit),
-        obj("Fill", pos=(-0.44, 0, 0), mesh="@barFill", material=unlit),
-    ])
-    ch.append(bar)
+    ch.append(sleeping_bar((cx_door, 2.62, -0.08)))
     ch.append(obj("IncomeSign", pos=(door_x0 + door_w + 0.55, 1.55, -0.05), tag="income", layer=L_ACT,
                   mesh="@incomeSign", comps=[collider((0.42, 0.42, 0.08))],
                   children=[label("Text", "<color=yellow>$</color>", (0, 0, -0.04), 0.22)]))

@@ -2,7 +2,7 @@
 
 #include "content/Registry.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UITweens.h"
 
 void Kapi::MusteriyiCikartmaGeriSayimi() {

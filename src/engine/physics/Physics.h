@@ -125,7 +125,8 @@ private:
     void UpdateShape(Collider* c);
     void AddToWorld(Collider* c);
     void RemoveFromWorld(Collider* c);
-    bool IsParticipant(Collider* c);
+    static bool FindParticipant(Collider* c);
+    void RefreshParticipants();
     void EndContactsOf(Collider* c, bool notify);
     void Dispatch(const Ref<Collider>& self, const Ref<Collider>& other, Event e);
     void DispatchPair(const Contact& c, Event e);
@@ -138,6 +139,9 @@ private:
     std::vector<Collider*> registry_;
     std::vector<Contact> contacts_;  // sorted by key
     uint64_t participantEpoch_ = 0;
+    // What the participant flags were last computed for.
+    uint64_t flagsEpoch_ = 0;
+    uint64_t flagsHierarchy_ = 0;
 };
 
 }  // namespace eng

@@ -13,9 +13,24 @@ namespace eng {
 
 namespace {
 
-// Broadphase filter: solids pair only with triggers, so wall-against-floor overlaps cost nothing.
+// Broadphase filter: a pair is made only when it can be a contact (a trigger in it and a participant
+// in it), so wall-against-floor and room-trigger-against-wall overlaps cost nothing.
 constexpr int kSolidGroup = 1;
 constexpr int kTriggerGroup = 2;
+constexpr int kParticipantSolidGroup = 4;
+constexpr int kParticipantTriggerGroup = 8;
+
+int GroupOf(bool trigger, bool participant) {
+    if (participant) return trigger ? kParticipantTriggerGroup : kParticipantSolidGroup;
+    return trigger ? kTriggerGroup : kSolidGroup;
+}
+
+int MaskOf(bool trigger, bool participant) {
+    if (participant)
+        return trigger ? kSolidGroup | kTriggerGroup | kParticipantSolidGroup | kParticipantTriggerGroup
+                       : kTriggerGroup | kParticipantTriggerGroup;
+    return trigger ? kParticipantSolidGroup | kParticipantTriggerGroup : kParticipantTriggerGroup;
+}
 
 // Contact points closer than this count as touching (faces that just meet touch).
 constexpr float kTouchSlop = 1e-4f;
@@ -60,8 +75,8 @@ void PhysicsWorld::Register(Collider* c) {
         c->object_->setUserPointer(c);
     }
     c->syncedVersion_ = UINT64_MAX;
+    c->participant_ = FindParticipant(c);
     SyncOne(c);
-    if (dynamic_cast<CharacterMover*>(c)) ParticipantsChanged();
 }
 
 void PhysicsWorld::Unregister(Collider* c, bool notify) {
@@ -75,7 +90,6 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
     }
     c->registryIndex_ = SIZE_MAX;
     c->world_ = nullptr;
-    if (notify && dynamic_cast<CharacterMover*>(c)) ParticipantsChanged();
     EndContactsOf(c, notify);
 }
 
@@ -94,10 +108,8 @@ void PhysicsWorld::AddToWorld(Collider* c) {
     if (c->inWorld_ || !c->shape_) return;
     c->object_->setCollisionShape(c->shape_.get());
     c->object_->setCollisionFlags(c->isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
-    if (c->isTrigger_)
-        world_->addCollisionObject(c->object_.get(), kTriggerGroup, kSolidGroup | kTriggerGroup);
-    else
-        world_->addCollisionObject(c->object_.get(), kSolidGroup, kTriggerGroup);
+    world_->addCollisionObject(c->object_.get(), GroupOf(c->isTrigger_, c->participant_),
+                               MaskOf(c->isTrigger_, c->participant_));
     c->inWorld_ = true;
 }
 
@@ -143,16 +155,27 @@ void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < registry_.size(); ++i) SyncOne(registry_[i]);
 }
 
-bool PhysicsWorld::IsParticipant(Collider* c) {
-    const uint64_t v = c->transform().version();  // re-parenting changes it too
-    if (c->participantEpoch_ == participantEpoch_ && c->participantVersion_ == v) return c->participant_;
-    bool p = dynamic_cast<CharacterMover*>(c) != nullptr;
-    for (Transform* t = &c->transform(); t && !p; t = t->parent())
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>()) p = rb->enabled();
-    c->participantEpoch_ = participantEpoch_;
-    c->participantVersion_ = v;
-    c->participant_ = p;
-    return p;
+bool PhysicsWorld::FindParticipant(Collider* c) {
+    if (dynamic_cast<CharacterMover*>(c)) return true;
+    for (Transform* t = &c->transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->enabled()) return true;
+    return false;
+}
+
+void PhysicsWorld::RefreshParticipants() {
+    flagsEpoch_ = participantEpoch_;
+    flagsHierarchy_ = Transform::hierarchyEpoch();
+    for (size_t i = 0; i < registry_.size(); ++i) {
+        Collider* c = registry_[i];
+        const bool p = FindParticipant(c);
+        if (p == c->participant_) continue;
+        c->participant_ = p;
+        // Into the broadphase group that pairs it as it now should be.
+        if (c->inWorld_) {
+            RemoveFromWorld(c);
+            AddToWorld(c);
+        }
+    }
 }
 
 bool PhysicsWorld::Touching(Collider* a, Collider* b) {
@@ -217,6 +240,7 @@ void PhysicsWorld::EndContactsOf(Collider* c, bool notify) {
 }
 
 void PhysicsWorld::Step(float) {
+    if (flagsEpoch_ != participantEpoch_ || flagsHierarchy_ != Transform::hierarchyEpoch()) RefreshParticipants();
     SyncTransforms();
     broadphase_->calculateOverlappingPairs(dispatcher_.get());
 
@@ -226,8 +250,7 @@ void PhysicsWorld::Step(float) {
         Collider* a = ColliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
         Collider* b = ColliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
         if (!a || !b || a->gameObject() == b->gameObject()) continue;
-        if (!a->isTrigger_ && !b->isTrigger_) continue;
-        if (!IsParticipant(a) && !IsParticipant(b)) continue;
+        // The broadphase groups let through only pairs with a trigger and a participant.
         if (Touching(a, b)) now.push_back({KeyOf(a, b), a, b});
     }
     std::sort(now.begin(), now.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });

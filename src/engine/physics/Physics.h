@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 
 class btCollisionWorld;
+namespace eng { class CharacterMover; }
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
@@ -131,7 +132,10 @@ private:
     void Dispatch(const Ref<Collider>& self, const Ref<Collider>& other, Event e);
     void DispatchPair(const Contact& c, Event e);
     bool Touching(Collider* a, Collider* b);
+    // A solid's box (before or after a change): movers resting near it must look again.
+    void NoteSolidChange(const Collider* c);
 
+    std::vector<CharacterMover*> movers_;
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

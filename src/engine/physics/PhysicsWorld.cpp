@@ -76,6 +76,10 @@ void PhysicsWorld::Register(Collider* c) {
     }
     c->syncedVersion_ = UINT64_MAX;
     c->participant_ = FindParticipant(c);
+    if (auto* m = dynamic_cast<CharacterMover*>(c)) {
+        m->groundDirty_ = true;
+        movers_.push_back(m);
+    }
     SyncOne(c);
 }
 
@@ -90,6 +94,7 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
     }
     c->registryIndex_ = SIZE_MAX;
     c->world_ = nullptr;
+    std::erase(movers_, c);
     EndContactsOf(c, notify);
 }
 
@@ -111,10 +116,12 @@ void PhysicsWorld::AddToWorld(Collider* c) {
     world_->addCollisionObject(c->object_.get(), GroupOf(c->isTrigger_, c->participant_),
                                MaskOf(c->isTrigger_, c->participant_));
     c->inWorld_ = true;
+    NoteSolidChange(c);
 }
 
 void PhysicsWorld::RemoveFromWorld(Collider* c) {
     if (!c->inWorld_) return;
+    NoteSolidChange(c);
     world_->removeCollisionObject(c->object_.get());
     c->inWorld_ = false;
 }
@@ -130,6 +137,7 @@ void PhysicsWorld::UpdateShape(Collider* c) {
                      c->kindName(), c->name());
     }
     RemoveFromWorld(c);
+    if (auto* m = dynamic_cast<CharacterMover*>(c)) m->groundDirty_ = true;
     c->shape_ = std::move(shape);
     c->shapeScale_ = scale;
     c->shapeDirty_ = false;
@@ -145,10 +153,30 @@ void PhysicsWorld::SyncOne(Collider* c) {
     const glm::vec3 p = t.TransformPoint(c->center_);
     const glm::quat q = c->ShapeRotation();
     c->object_->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
-    if (c->inWorld_)
+    if (c->inWorld_) {
+        const bool watched = !movers_.empty() && !c->isTrigger_;
+        if (watched) NoteSolidChange(c);  // where it was
         world_->updateSingleAabb(c->object_.get());
-    else
+        if (watched) NoteSolidChange(c);  // where it is now
+    } else {
         AddToWorld(c);
+    }
+}
+
+void PhysicsWorld::NoteSolidChange(const Collider* c) {
+    if (movers_.empty() || !c->inWorld_) return;
+    const btBroadphaseProxy* proxy = c->object_->getBroadphaseHandle();
+    if (!proxy) return;
+    const float margin = CharacterMover::kRestFall + 0.05f;
+    for (CharacterMover* m : movers_) {
+        if (m == c || m->groundDirty_ || !m->inWorld_) continue;
+        const btBroadphaseProxy* mp = m->object_->getBroadphaseHandle();
+        if (!mp) continue;
+        bool apart = false;
+        for (int k = 0; k < 3 && !apart; ++k)
+            apart = proxy->m_aabbMin[k] > mp->m_aabbMax[k] + margin || proxy->m_aabbMax[k] < mp->m_aabbMin[k] - margin;
+        if (!apart) m->groundDirty_ = true;
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -23,7 +23,7 @@
 #include "engine/storage/SaveQueue.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UISystem.h"
-#include "game/services/RemoteConfigManager_service.h"
+#include "game/services/RemoteConfigService.h"
 #include "game/player/ScriptVerbs.h"
 
 #ifdef HOTEL_WITH_RENDER

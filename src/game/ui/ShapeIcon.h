@@ -4,17 +4,17 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Sprite.h"
 
-// Gives the Image on its object a drawn white shape ("yildiz": a five-pointed star, "simsek": a
+// Gives the Image on its object a drawn white shape ("star": a five-pointed star, "bolt": a
 // lightning bolt), tinted by the Image's colour like any sprite. Lets HUD data use icons without
 // picture files.
-class UIKontrolSekli final : public eng::Component {
+class ShapeIcon final : public eng::Component {
 public:
-    std::string sekil = "yildiz";
-    int boyut = 96;  // pixels of the square picture
+    std::string shape = "star";
+    int size = 96;  // pixels of the square picture
 
     void Awake() override;
     bool wantsUpdate() const override { return false; }
 
     // nullptr for an unknown shape name.
-    static eng::SpriteRef Ciz(const std::string& sekil, int boyut);
+    static eng::SpriteRef Draw(const std::string& shape, int size);
 };

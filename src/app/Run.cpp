@@ -12,6 +12,7 @@
 
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/input/Script.h"
@@ -110,6 +111,7 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
     auto last = Clock::now();
     const auto firstFrame = last;
     std::vector<float> frameMs;
+    eng::FramePacer pacer;  // the game's target frame rate caps the loop when vsync does not
     while (!engine.quitRequested() && !QuitTimeReached(o) && fe.PumpEvents()) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -120,6 +122,7 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         if (dt <= 0.0f) dt = 1.0f / 240.0f;
         engine.Step(dt);
         fe.Draw();
+        pacer.Pace();  // before the next input is read, so that input is as fresh as it can be
     }
     if (frameMs.size() > 1) {
         // The first entry is the time before the first frame, not a frame.

@@ -18,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/JoystickView.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -60,7 +61,12 @@ REGISTER_COMPONENT(WorldText, [](auto& f) {
 
 // ---- UI ----
 
+REGISTER_ENUM(Canvas::RenderMode, {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 1}});
 REGISTER_COMPONENT(Canvas, [](auto& f) {
+    f.Field("renderMode", &Canvas::renderMode);
+    f.Field("worldSize", &Canvas::worldSize);
+    f.Field("unitSize", &Canvas::unitSize);
+    f.Field("billboard", &Canvas::billboard);
     f.Field("referenceResolution", &Canvas::referenceResolution);
     f.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     f.Field("sortOrder", &Canvas::sortOrder);
@@ -118,6 +124,46 @@ REGISTER_COMPONENT(Text, [](auto& f) {
     f.Field("horizontalOverflow", &Text::horizontalOverflow);
     f.Field("verticalOverflow", &Text::verticalOverflow);
     f.Field("bold", &Text::bold);
+    f.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+    f.Field("resizeTextMinSize", &Text::resizeTextMinSize);
+});
+
+REGISTER_STRUCT(RectOffset, [](auto& f) {
+    f.Field("left", &RectOffset::left);
+    f.Field("right", &RectOffset::right);
+    f.Field("top", &RectOffset::top);
+    f.Field("bottom", &RectOffset::bottom);
+});
+
+REGISTER_COMPONENT(LayoutElement, [](auto& f) {
+    f.Field("ignoreLayout", &LayoutElement::ignoreLayout);
+    f.Field("minWidth", &LayoutElement::minWidth);
+    f.Field("minHeight", &LayoutElement::minHeight);
+    f.Field("preferredWidth", &LayoutElement::preferredWidth);
+    f.Field("preferredHeight", &LayoutElement::preferredHeight);
+    f.Field("flexibleWidth", &LayoutElement::flexibleWidth);
+    f.Field("flexibleHeight", &LayoutElement::flexibleHeight);
+});
+
+// Fields shared by the layout groups.
+template <class T>
+void LayoutGroupFields(content::FieldTable<T>& f) {
+    f.Field("padding", &LayoutGroup::padding);
+    f.Field("spacing", &LayoutGroup::spacing);
+    f.Field("childAlignment", &LayoutGroup::childAlignment);
+    f.Field("childControlWidth", &LayoutGroup::childControlWidth);
+    f.Field("childControlHeight", &LayoutGroup::childControlHeight);
+    f.Field("childForceExpandWidth", &LayoutGroup::childForceExpandWidth);
+    f.Field("childForceExpandHeight", &LayoutGroup::childForceExpandHeight);
+    f.Field("reverseArrangement", &LayoutGroup::reverseArrangement);
+}
+REGISTER_COMPONENT(HorizontalLayoutGroup, [](auto& f) { LayoutGroupFields(f); });
+REGISTER_COMPONENT(VerticalLayoutGroup, [](auto& f) { LayoutGroupFields(f); });
+
+REGISTER_ENUM(ContentSizeFitter::FitMode, {{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
+REGISTER_COMPONENT(ContentSizeFitter, [](auto& f) {
+    f.Field("horizontalFit", &ContentSizeFitter::horizontalFit);
+    f.Field("verticalFit", &ContentSizeFitter::verticalFit);
 });
 
 // Selectable fields shared by the controls.

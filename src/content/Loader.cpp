@@ -37,7 +37,8 @@ namespace {
 
 const std::vector<std::string> kObjectKeys = {"name",     "tag",        "layer",    "active",
                                               "position", "rotation",   "scale",    "mesh",
-                                              "material", "components", "children", "prefab"};
+                                              "material", "components", "children", "prefab",
+                                              "set"};
 const std::vector<std::string> kPatchKeys = {"patch",    "tag",   "layer",      "active",  "position",
                                              "rotation", "scale", "components", "children"};
 
@@ -254,6 +255,12 @@ public:
         if (node.contains("mesh") || node.contains("material")) AddMeshShorthand(*go, node);
         if (node.contains("components")) AddComponents(*go, node["components"]);
         if (node.contains("children")) AddChildren(scene, *go, node["children"], std::string(loc_.object));
+        if (node.contains("set")) {
+            if (node.contains("prefab"))
+                ApplyInstanceValues(*go, node["set"]);
+            else
+                Fail("\"set\" only changes a prefab instance");
+        }
         if (node.contains("active")) {
             bool active = true;
             FieldScope s(*this, "active");
@@ -565,6 +572,48 @@ private:
             if (!info->table.checks.empty()) checks_.push_back({info, raw, loc_});
             loc_.component.clear();
         }
+    }
+
+    // An instance's own values for components inside it: {"Door/Number": {"WorldText": {"text": "4"}}}.
+    // Paths are relative to the instance root ("." is the root), and so are references in the values.
+    void ApplyInstanceValues(eng::GameObject& root, const Json& set) {
+        if (!set.is_object()) {
+            FieldScope s(*this, "set");
+            Fail("expected {object path: {component type: {fields}}}");
+            return;
+        }
+        const std::string rootPath = loc_.object;
+        eng::GameObject* savedScope = scope_;
+        scope_ = &root;
+        for (auto it = set.begin(); it != set.end(); ++it) {
+            loc_.object = it.key() == "." ? rootPath : rootPath + "/" + it.key();
+            std::string why;
+            eng::GameObject* target = Resolve(it.key(), &root, why);
+            if (!target) {
+                Fail(why);
+                continue;
+            }
+            if (!it.value().is_object()) {
+                Fail("expected {component type: {fields}}");
+                continue;
+            }
+            for (auto c = it.value().begin(); c != it.value().end(); ++c) {
+                loc_.component = c.key();
+                const ComponentInfo* info = Registry::Get().FindComponent(c.key());
+                eng::Component* comp = info ? info->findOn(*target) : nullptr;
+                if (!info)
+                    Fail("unknown component type");
+                else if (!comp)
+                    Fail("the object has no such component to set");
+                else if (!c.value().is_object())
+                    Fail("expected an object of fields");
+                else
+                    Registry::Get().ReadFields(info->table, info->self(comp), c.value(), *this, {});
+                loc_.component.clear();
+            }
+        }
+        scope_ = savedScope;
+        loc_.object = rootPath;
     }
 
     void AddChildren(eng::Scene& scene, eng::GameObject& go, const Json& list, const std::string& path) {

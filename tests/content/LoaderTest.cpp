@@ -145,7 +145,20 @@ TEST_F(Loader, ErrorsNameTheirPlaceAndRefuseTheScene) {
             "onClick": [{"target": "A", "method": "Probe.Click"}]}]}]})",
          R"(data/scene.json: object "A": component "Button": field "onClick[0]": object "A" has no Probe)"},
         {"invalid JSON", R"({"objects": [)", "data/scene.json: invalid JSON"},
+        {"instance value for a missing object",
+         R"({"objects": [{"name": "G", "prefab": "prefabs/p.json", "set": {"Hand": {"Probe": {"number": 1}}}}]})",
+         R"(data/scene.json: object "G/Hand": no object at path "Hand")"},
+        {"instance value for a missing component",
+         R"({"objects": [{"name": "G", "prefab": "prefabs/p.json", "set": {"Head": {"Probe": {"number": 1}}}}]})",
+         R"(data/scene.json: object "G/Head": component "Probe": the object has no such component to set)"},
+        {"instance value of a bad type",
+         R"({"objects": [{"name": "G", "prefab": "prefabs/p.json", "set": {".": {"Probe": {"number": "x"}}}}]})",
+         R"(data/scene.json: object "G": component "Probe": field "number": expected an integer)"},
+        {"instance values on a plain object", R"({"objects": [{"name": "A", "set": {}}]})",
+         R"(data/scene.json: object "A": "set" only changes a prefab instance)"},
     };
+    Write("prefabs/p.json",
+          R"({"prefab": {"name": "P", "components": [{"type": "Probe"}], "children": [{"name": "Head"}]}})");
     Write("a.json", R"({"include": ["b.json"]})");
     Write("b.json", R"({"include": ["a.json"]})");
     for (const Case& c : cases) {
@@ -181,6 +194,34 @@ TEST_F(Loader, PrefabInstancesAreIndependentTrees) {
     EXPECT_EQ(two->GetComponent<Probe>()->target.get(), headTwo);
     // The parsed prefab is shared: loading it again gives the same template.
     EXPECT_EQ(loader.LoadPrefab("prefabs/p.json"), p);
+}
+
+// What differs between instances (a room's number, its door's id) comes from the instance, set on
+// components anywhere inside it, before Awake, with references relative to the instance.
+TEST_F(Loader, InstanceValuesReachComponentsInsideTheirOwnInstance) {
+    Write("prefabs/p.json",
+          R"({"prefab": {"name": "Room", "components": [{"type": "Probe", "number": 7}],
+        "children": [{"name": "Door", "components": [{"type": "Probe", "word": "door"}],
+                      "children": [{"name": "Sign"}]}]}})");
+    Write("scene.json", R"({"objects": [
+        {"name": "Oda_0", "prefab": "prefabs/p.json"},
+        {"name": "Oda_1", "prefab": "prefabs/p.json", "position": [5, 0, 0],
+         "set": {"Door": {"Probe": {"number": 2, "target": "Door/Sign"}}, ".": {"Probe": {"ratio": 0.5}}}}]})");
+    Load();
+    ASSERT_TRUE(loaded_) << loader_->ErrorText();
+    auto* one = eng::ActiveScene().Find("Oda_1");
+    auto* zero = eng::ActiveScene().Find("Oda_0");
+    ASSERT_TRUE(one && zero);
+    Probe* door1 = one->transform().Find("Door")->gameObject()->GetComponent<Probe>();
+    Probe* door0 = zero->transform().Find("Door")->gameObject()->GetComponent<Probe>();
+    EXPECT_EQ(door1->number, 2);
+    EXPECT_EQ(door1->word, "door") << "fields the instance does not name keep the prefab's values";
+    EXPECT_EQ(door1->target.get(), one->transform().Find("Door")->Find("Sign")->gameObject());
+    EXPECT_TRUE(door1->sawTargetInAwake);
+    EXPECT_FLOAT_EQ(one->GetComponent<Probe>()->ratio, 0.5f);
+    EXPECT_EQ(one->GetComponent<Probe>()->number, 7);
+    EXPECT_EQ(door0->number, 0) << "another instance of the same prefab is untouched";
+    EXPECT_FALSE(door0->target);
 }
 
 TEST_F(Loader, PrefabErrorsAreFoundWhenFirstNamed) {

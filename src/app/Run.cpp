@@ -12,6 +12,7 @@
 
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/input/Script.h"
@@ -118,6 +119,7 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
     auto last = Clock::now();
     const auto firstFrame = last;
     std::vector<float> frameMs;
+    eng::FramePacer pacer;  // the game's target frame rate caps the loop when vsync does not
     while (!engine.quitRequested() && !QuitTimeReached(o) && fe.PumpEvents()) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -132,6 +134,7 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         if (shownBefore == 0 && fe.framesShown() > 0)
             spdlog::info("first frame shown {:.0f} ms after start",
                          std::chrono::duration<double, std::milli>(Clock::now() - g_runStarted).count());
+        pacer.Pace();  // before the next input is read, so that input is as fresh as it can be
     }
     if (frameMs.size() > 1) {
         // The first entry is the time before the first frame, not a frame.

@@ -186,7 +186,9 @@ def ui_image(color, shape=None, size=(64, 64), **fields):
 
 def sleeping_bar(pos):
     """The bar over a door that fills while a guest sleeps: a world-space canvas of 200 x 40 units
-    (0.9 m x 0.18 m), read from the corridor. `Fill` is an Image filled from 0 to 1."""
+    (0.9 m x 0.18 m), read from the corridor. `Fill` has its pivot at its left end, so scaling its x
+    from 0 to 1 fills the bar from the left."""
+    track = ((0, 0), (1, 1))
     return {"name": "SleepingBar", "position": r3(pos), "active": False,
             "components": [{"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [200, 40],
                             "unitSize": 0.0045}],
@@ -196,12 +198,51 @@ def sleeping_bar(pos):
                     ui_rect((0, 0), (0, 1), (22, 1), (40, 0)),
                     {"type": "Text", "text": "Zz", "fontSize": 24, "bold": True, "color": "#9fd8ff",
                      "alignment": "MiddleCenter", "horizontalOverflow": "Overflow"}]},
-                {"name": "Track", "components": [ui_rect((0, 0), (1, 1), (21, 0), (-58, -16)),
+                {"name": "Track", "components": [ui_rect(*track, (21, 0), (-58, -16)),
                                                  ui_image("#0b1118", "rounded", (160, 24))]},
-                {"name": "Fill", "components": [
-                    ui_rect((0, 0), (1, 1), (21, 0), (-58, -16)),
-                    ui_image("#5dd35d", "rounded", (160, 24), fillMethod="Horizontal", fillAmount=0)]},
+                # With its pivot at the left end, the fill's left edge sits 50 units in (like the track's).
+                {"name": "Fill", "components": [ui_rect(*track, (50, 0), (-58, -16), (0, 0.5)),
+                                                ui_image("#5dd35d", "rounded", (160, 24))]},
             ]}
+
+
+def truck_bar_prefab():
+    """The countdown over a delivery: a world-space canvas of 380 x 120 units (2.3 m x 0.7 m) that always
+    faces the player, with the remaining time (`sure_txt`) and the skip button (`skipBTN`: energy icon,
+    cost `skip_txt`, "SKIP"), which a horizontal group lays out and sizes to its content."""
+    def text(name, value, size, rect, color="#ffffff", align="MiddleLeft", **fields):
+        t = {"type": "Text", "text": value, "fontSize": size, "bold": True, "color": color, "alignment": align,
+             "horizontalOverflow": "Overflow"}
+        t.update(fields)
+        return {"name": name, "components": [rect] + [t]}
+    centred = ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 50))
+    button = {"name": "skipBTN", "components": [
+        ui_rect((1, 0.5), (1, 0.5), (-14, -8), (180, 76), (1, 0.5)),
+        {"type": "Image", "color": "#ffffff", "sprite": {"color": "#2e9d4a", "size": [180, 76], "shape": "rounded"}},
+        {"type": "Button"},
+        {"type": "HorizontalLayoutGroup", "padding": {"left": 14, "right": 16, "top": 0, "bottom": 0}, "spacing": 6,
+         "childAlignment": "MiddleCenter", "childControlWidth": True, "childForceExpandWidth": False,
+         "childForceExpandHeight": False},
+        {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}],
+        "children": [
+            {"name": "Icon", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (28, 34)),
+                                            {"type": "Image", "color": "#ffe14d", "raycastTarget": False},
+                                            {"type": "UIKontrolSekli", "sekil": "simsek", "boyut": 64},
+                                            {"type": "LayoutElement", "preferredWidth": 28}]},
+            text("skip_txt", "10", 32, centred),
+            text("Label", "SKIP", 26, centred, "#e8ffe8"),
+        ]}
+    root = {"name": "KamyonBar", "tag": "kamyonBar", "components": [
+        {"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [380, 120], "unitSize": 0.006,
+         "billboard": True}],
+        "children": [
+            {"name": "Back", "components": [ui_rect(), ui_image("#1b2430e6", "rounded", (380, 120))]},
+            text("Title", "DELIVERY", 22, ui_rect((0, 1), (0.6, 1), (18, -10), (0, 30), (0, 1)), "#9fd8ff"),
+            text("sure_txt", "00:00", 48, ui_rect((0, 0), (0, 1), (18, -14), (156, -40), (0, 0.5)),
+                 resizeTextForBestFit=True, resizeTextMinSize=24),
+            button,
+        ]}
+    return {"prefab": root}
 
 
 ROOM_DEPTH = 7.0
@@ -224,8 +265,6 @@ def room_meshes():
         "boards": parts(box((1.3, 0.16, 0.04), (0, 1.5, 0), "#a97c50", (0, 0, 28)),
                         box((1.3, 0.16, 0.04), (0, 0.8, 0), "#9b6f45", (0, 0, -25)),
                         box((1.2, 0.16, 0.04), (0, 1.95, 0), "#a97c50", (0, 0, 4))),
-        "barBack": box((0.9, 0.1, 0.02), (0, 0, 0.01), "#222222"),
-        "barFill": box((0.88, 0.07, 0.02), (0.44, 0, 0), "#5dd35d"),
         "incomeSign": parts(box((0.4, 0.4, 0.04), (0, 0, 0), "#2e7d32"), box((0.3, 0.3, 0.05), (0, 0, 0), "#43a047")),
         "curtainL": curtain(-1),
         "curtainR": curtain(1),
@@ -1111,6 +1150,7 @@ def main():
     write("prefabs/rubbish.json", rubbish_prefab())
     write("prefabs/box.json", box_prefab())
     write("prefabs/room.json", room_prefabs())
+    write("prefabs/truck_bar.json", truck_bar_prefab())
 
 
 if __name__ == "__main__":

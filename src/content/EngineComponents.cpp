@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/JoystickView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TweenAnimation.h"
 
@@ -143,6 +144,25 @@ REGISTER_COMPONENT(Slider, [](auto& f) {
     f.Field("handleRect", &Slider::handleRect);
     f.template Setter<float>("value", [](Slider& s, const float& v) { s.SetValueWithoutNotify(v); });
     f.Field("onValueChanged", &Slider::onValueChanged);
+});
+
+REGISTER_COMPONENT(Joystick, [](auto& f) {
+    f.Field("areaWidthFraction", &Joystick::areaWidthFraction);
+    f.Field("areaHeightFraction", &Joystick::areaHeightFraction);
+    f.Field("areaPixels", &Joystick::areaPixels);
+    f.Field("radius", &Joystick::radius);
+    f.Field("radiusFraction", &Joystick::radiusFraction);
+    f.Field("deadZone", &Joystick::deadZone);
+    f.Field("followFinger", &Joystick::followFinger);
+    f.Field("restCentreFraction", &Joystick::restCentreFraction);
+});
+REGISTER_COMPONENT(JoystickView, [](auto& f) {
+    f.Field("color", &JoystickView::color);
+    f.Field("joystick", &JoystickView::joystick);
+    f.Field("ringColor", &JoystickView::ringColor);
+    f.Field("knobColor", &JoystickView::knobColor);
+    f.Field("knobRadiusFraction", &JoystickView::knobRadiusFraction);
+    f.Field("showWhenIdle", &JoystickView::showWhenIdle);
 });
 
 REGISTER_ENUM(ScrollView::Movement, {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});

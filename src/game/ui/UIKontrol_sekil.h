@@ -5,7 +5,7 @@
 #include "engine/ui/Sprite.h"
 
 // Gives the Image on its object a drawn white shape ("yildiz": a five-pointed star, "simsek": a
-// lightning bolt), tinted by the Image's colour like any sprite. Lets HUD data use icons without
+// lightning bolt, "disli": a gear), tinted by the Image's colour like any sprite. Lets HUD data use icons without
 // picture files.
 class UIKontrolSekli final : public eng::Component {
 public:

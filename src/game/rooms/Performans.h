@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class GameObject;
+}
+
+// Keeps the scene light: the decorative people inside and around the hotel are on only where the player
+// is. (Furniture visibility per room comes with furniture placement.)
+class Performans final : public eng::Component {
+public:
+    static inline eng::Ref<Performans> instance;
+
+    std::vector<eng::Ref<eng::GameObject>> allAiOteldeki;
+    std::vector<eng::Ref<eng::GameObject>> cevreHavuz;
+    std::vector<eng::Ref<eng::GameObject>> cevreGym;
+    std::vector<eng::Ref<eng::GameObject>> cevreArcade;
+    std::vector<eng::Ref<eng::GameObject>> cevreTelefon;
+
+    void Awake() override;
+    void OnDestroy() override;
+    bool wantsUpdate() const override { return false; }
+
+    void TumOtelIciAiAcKapat(bool deger, bool odayaGirCikMi);
+    void TumCevrekiBinadakiAiKapat(bool deger);
+    void OdadakiEsyayiGorunurYap(int odaid);
+};

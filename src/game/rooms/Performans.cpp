@@ -1,8 +1,8 @@
 #include "game/rooms/Performans.h"
 
 #include "content/Registry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/storage/Prefs.h"
 
 REGISTER_COMPONENT(Performans, [](auto& f) {
@@ -12,6 +12,7 @@ REGISTER_COMPONENT(Performans, [](auto& f) {
     f.Field("cevreArcade", &Performans::cevreArcade);
     f.Field("cevreTelefon", &Performans::cevreTelefon);
 });
+REGISTER_COMPONENT(odul, [](auto&) {});
 
 namespace {
 
@@ -23,17 +24,9 @@ void SetAllActive(const std::vector<eng::Ref<eng::GameObject>>& list, bool activ
 }  // namespace
 
 void Performans::Awake() {
-    if (instance && instance.get() != this) {
-        gameObject()->scene()->Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!eng::ClaimSingleInstance(instance, this, /*persistent=*/false)) return;
     TumCevrekiBinadakiAiKapat(true);
     TumOtelIciAiAcKapat(false, false);
-}
-
-void Performans::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
 }
 
 void Performans::TumOtelIciAiAcKapat(bool deger, bool /*odayaGirCikMi: has no effect*/) {
@@ -45,8 +38,4 @@ void Performans::TumCevrekiBinadakiAiKapat(bool deger) {
     SetAllActive(cevreArcade, deger && eng::Prefs::HasKey("arcade"));
     SetAllActive(cevreGym, deger && eng::Prefs::HasKey("gym"));
     SetAllActive(cevreTelefon, deger);
-}
-
-void Performans::OdadakiEsyayiGorunurYap(int /*odaid*/) {
-    // Furniture shows per room once furniture placement lands; until then all of it stays as built.
 }

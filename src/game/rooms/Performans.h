@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,7 +10,7 @@ class GameObject;
 }
 
 // Keeps the scene light: the decorative people inside and around the hotel are on only where the player
-// is. (Furniture visibility per room comes with furniture placement.)
+// is. (Which room's furniture shows comes with furniture placement.)
 class Performans final : public eng::Component {
 public:
     static inline eng::Ref<Performans> instance;
@@ -21,10 +22,15 @@ public:
     std::vector<eng::Ref<eng::GameObject>> cevreTelefon;
 
     void Awake() override;
-    void OnDestroy() override;
     bool wantsUpdate() const override { return false; }
 
     void TumOtelIciAiAcKapat(bool deger, bool odayaGirCikMi);
     void TumCevrekiBinadakiAiKapat(bool deger);
-    void OdadakiEsyayiGorunurYap(int odaid);
+    void OdadakiEsyayiGorunurYap(int32_t) {}
+};
+
+// A reward object in the scene (its panel arrives with rewards).
+class odul : public eng::Component {
+public:
+    bool wantsUpdate() const override { return false; }
 };

@@ -22,7 +22,15 @@ REGISTER_COMPONENT(UIKontrol, [](auto& f) {
     f.Field("yildizPNL", &UIKontrol::yildizPNL);
     f.Field("tarih_txt", &UIKontrol::tarih_txt);
     f.Field("nextDay_txt", &UIKontrol::nextDay_txt);
+    f.Field("odaSatinAlBTN", &UIKontrol::odaSatinAlBTN);
+    f.Field("odaSatinAlBTNMiktar_txt", &UIKontrol::odaSatinAlBTNMiktar_txt);
+    f.Field("odaSatinAlBTNyildiz_txt", &UIKontrol::odaSatinAlBTNyildiz_txt);
+    f.Field("openBTN", &UIKontrol::openBTN);
+    f.Field("cleanBTN", &UIKontrol::cleanBTN);
     f.Method("YildizPNLBTN", &UIKontrol::YildizPNLBTN);
+    f.Method("OdaSatinAlBTN", &UIKontrol::OdaSatinAlBTN);
+    f.Method("OpenBTNClick", &UIKontrol::OpenBTNClick);
+    f.Method("CleanBTN", &UIKontrol::CleanBTNTikla);
     f.Method("YildizPNLKapat", &UIKontrol::YildizPNLKapat);
     f.Method("YetersizYildizInfoGoster", &UIKontrol::YetersizYildizInfoGoster);
 });

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UISystem.h"
+#include "game/player/Etkilesim.h"
 #include "game/player/ScriptVerbs.h"
 #include "game/rooms/Performans.h"
 
@@ -252,6 +253,38 @@ TEST_F(Movement, ZoneVolumesSwitchThePeopleInsideAndAround) {
     engine->Advance(0.1f);
     EXPECT_TRUE(inside->activeSelf());
     EXPECT_FALSE(around->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Movement, LeavingTheBarCabinetViewReturnsThePlayerWhereItStood) {
+    Etkilesim* e = body->GetComponent<Etkilesim>();
+    if (!e) e = body->AddComponent<Etkilesim>();  // until targeting is part of the scene's data
+    engine->Step(kStep);
+    e->DolabaBak();  // no crate in hand: no view
+    EXPECT_FALSE(e->dolaptanAyrilmaYeri.has_value());
+    EXPECT_FALSE(move->isDolabaBakiliyor);
+
+    // The view as DolabaBak enters it: the spot kept, walking stopped, the player at the viewpoint.
+    body->transform().SetEulerAngles({0, 130, 0});
+    const glm::vec3 stood = At();
+    const glm::quat facing = body->transform().rotation();
+    e->dolaptanAyrilmaYeri = Etkilesim::StandingSpot{stood, facing};
+    move->isDolabaBakiliyor = true;
+    body->transform().SetPositionAndRotation(Named("BarCabinetViewPoint")->transform().position(),
+                                             Named("BarCabinetViewPoint")->transform().rotation());
+    engine->Advance(0.2f);
+
+    e->DolabaBakma();
+    EXPECT_FALSE(move->isDolabaBakiliyor);
+    engine->Advance(0.6f);
+    EXPECT_NEAR(glm::length(At() - stood), 0.0f, 0.02f);
+    EXPECT_GT(std::abs(glm::dot(body->transform().rotation(), facing)), 0.9999f);
+    EXPECT_FALSE(e->dolaptanAyrilmaYeri.has_value());
+    Hold(eng::KeyCode::W, 0.3f);
+    EXPECT_GT(glm::length(At() - stood), 0.5f) << "and walks on from there";
 }
 
 }  // namespace

@@ -155,7 +155,9 @@ def person_obj(name, pos, yaw, variant):
     v = variant
     mesh = person(shirts[v % len(shirts)], pants[v % len(pants)], SKIN[v % len(SKIN)], HAIR[v % len(HAIR)],
                   female=(v % 2 == 1))
-    return obj(name, pos=pos, rot=(0, yaw, 0), layer=L_PEOPLE, mesh=mesh)
+    # Solid, so the player walks round a person instead of putting the camera inside one.
+    body = {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}
+    return obj(name, pos=pos, rot=(0, yaw, 0), layer=L_PEOPLE, mesh=mesh, comps=[body])
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -227,7 +229,7 @@ def truck_bar_prefab():
         "children": [
             {"name": "Icon", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (28, 34)),
                                             {"type": "Image", "color": "#ffe14d", "raycastTarget": False},
-                                            {"type": "UIKontrolSekli", "sekil": "simsek", "boyut": 64},
+                                            {"type": "ShapeIcon", "shape": "bolt", "size": 64},
                                             {"type": "LayoutElement", "preferredWidth": 28}]},
             text("skip_txt", "10", 32, centred),
             text("Label", "SKIP", 26, centred, "#e8ffe8"),
@@ -568,8 +570,11 @@ def lobby_objects():
                  box((0.9, 0.3, 0.2), (0, 0.55, -1.0), "#34495e"), box((0.9, 0.3, 0.2), (0, 0.55, 1.0), "#34495e"))
     ch.append(obj("Sofa", pos=(-8.9, 0, 5.9), mesh=sofa,
                   comps=[collider((0.9, 0.8, 2.2), (0, 0.4, 0)), {"type": "NavWalkable", "area": "NotWalkable"}]))
+    plant_spots = ((-9.2, 0.8), (9.2, 0.8), (-3.2, 9.6), (3.2, 9.6))
     ch.append(obj("Plants", mesh=parts([[cyl(0.25, 0.45, (x, 0.22, z), "#8d6e63"), sphere(0.45, (x, 0.95, z), "#2e7d32", 8)]
-                                        for x, z in ((-9.2, 0.8), (9.2, 0.8), (-3.2, 9.6), (3.2, 9.6))])))
+                                        for x, z in plant_spots]),
+                  children=[obj("Plant_%d" % i, pos=(x, 0, z), layer=L_WALL,
+                                comps=[collider((0.9, 1.4, 0.9), (0, 0.7, 0))]) for i, (x, z) in enumerate(plant_spots)]))
     ch.append(obj("Rug", mesh=box((3.0, 0.02, 6.0), (0, 0.01, 5.0), "#8e2b2b")))
     ch.append(obj("EntranceDoors", children=[
         obj("Door_L", pos=(-2.0, 0, 0), tag="door", layer=L_ACT,
@@ -679,10 +684,15 @@ def outside():
 def player():
     return obj("Player", pos=(-3.5, 0.05, 4.0), rot=(0, 20, 0), tag="Player", layer=L_PLAYER,
                comps=[{"type": "CharacterMover", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
-                      {"type": "PlainWalk", "speed": 6.0, "head": "Player/Camera"}],
+                      {"type": "Move", "speed": 6.0, "kameraKontrol": "Player/Camera", "joy": "JoystickCanvas/Joystick",
+                       "allJoyImage": ["JoystickCanvas/Joystick"]},
+                      {"type": "player"}],
                children=[
                    obj("Camera", pos=(0, 1.6, 0), tag="MainCamera",
-                       comps=[{"type": "Camera", "fieldOfView": 60, "nearClip": 0.05, "farClip": 300}],
+                       comps=[{"type": "Camera", "fieldOfView": 60, "nearClip": 0.05, "farClip": 300},
+                              {"type": "KameraKontrol", "playerPos": "ReceptionViewPoint",
+                               "dolabaBakmaYeri": "BarCabinetViewPoint",
+                               "ayarlarLookSlider": "HUD/AyarlarPNL/Window/LookRow/ayarlarLookSlider"}],
                        children=[obj("tavanEsyaPoint", pos=(0, 0.2, 2.0))]),
                    obj("CarryPoint", pos=(0, 1.1, 0.6)),
                ])
@@ -695,6 +705,9 @@ def camera_points():
         obj("cam_room", pos=(-9.4, 1.7, 15.6), rot=(16, 25, 0)),
         obj("cam_outside", pos=(4, 16, -38), rot=(22, 0, 0)),
         obj("ResepsiyonistCalismaYeri", pos=(0, 0, 10.6), rot=(0, 180, 0)),
+        # Where the player's view goes at the reception computer and at the bar cabinet.
+        obj("ReceptionViewPoint", pos=(1.4, 0.05, 8.7)),
+        obj("BarCabinetViewPoint", pos=(8.6, 0.05, 7.0), rot=(0, 90, 0)),
         obj("kamyonetSpawnPoint", pos=(-20, 0, -36), rot=(0, 0, 0)),
         obj("KamyonSpawnPoint", pos=(-26, 0, -12), rot=(0, 90, 0)),
     ]

@@ -59,12 +59,32 @@ std::vector<glm::vec2> Bolt() {
     return {{0.60f, 0.97f}, {0.18f, 0.44f}, {0.46f, 0.44f}, {0.36f, 0.03f}, {0.82f, 0.58f}, {0.54f, 0.58f}};
 }
 
+// A gear of eight teeth with a round hole. The hole is joined to the rim by a slit of no width, whose two
+// coinciding edges cancel in the even-odd test.
+std::vector<glm::vec2> Gear() {
+    std::vector<glm::vec2> p;
+    const float pi = 3.14159265f;
+    constexpr int kTeeth = 8, kSteps = 64;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float a = 2 * pi * i / kSteps;
+        const float phase = std::fmod(a * kTeeth / (2 * pi) + 0.25f, 1.0f);  // position within one tooth
+        const float r = phase < 0.5f ? 0.48f : 0.36f;
+        p.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+    }
+    for (int i = kSteps; i >= 0; --i) {
+        const float a = 2 * pi * i / kSteps;
+        p.push_back({0.5f + 0.15f * std::cos(a), 0.5f + 0.15f * std::sin(a)});
+    }
+    return p;
+}
+
 }  // namespace
 
 eng::SpriteRef ShapeIcon::Draw(const std::string& shape, int size) {
     size = std::clamp(size, 8, 512);
     if (shape == "star") return Fill(Star(), size, "star");
     if (shape == "bolt") return Fill(Bolt(), size, "bolt");
+    if (shape == "gear") return Fill(Gear(), size, "gear");
     return nullptr;
 }
 

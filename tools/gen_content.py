@@ -358,7 +358,7 @@ def room_prefab(width):
     ch.append(obj("IncomeSign", pos=(door_x0 + door_w + 0.55, 1.55, -0.05), tag="income", layer=L_ACT,
                   mesh="@incomeSign", comps=[collider((0.42, 0.42, 0.08))],
                   children=[label("Text", "<color=yellow>$</color>", (0, 0, -0.04), 0.22)]))
-    ch.append(obj("EntryTrigger", pos=(cx_door, 1.0, 1.1), layer=L_ZONE, comps=[collider((1.2, 2.0, 1.2), trigger=True)]))
+    ch.append(obj("EntryTrigger", pos=(cx_door, 1.0, 1.1), layer=L_ZONE, comps=[collider((1.2, 2.0, 1.2), trigger=True), {"type": "OdaGirisi"}]))
     ch.append(obj("EntryCollider", pos=(cx_door, 1.05, t / 2), layer=L_ZONE,
                   comps=[collider((door_w, 2.1, 0.2)), {"type": "NavWalkable", "area": "Ignore"}]))
     ch.append(obj("RubbishPoint", pos=(-0.4, 0.05, depth / 2)))
@@ -375,7 +375,11 @@ def room_prefab(width):
     ch.append(obj("Bin", pos=(-w2 + 0.35, 0, 0.55), tag="copKovasi", mesh="@bin",
                   comps=[collider((0.32, 0.38, 0.32), (0, 0.19, 0))]))
     ch.append(obj("Lamp", mesh="@lamp"))
-    return obj("Oda", children=ch)
+    oda = {"type": "Oda", "odaID": -1, "odaSalonCollider": "EntryCollider", "copSpawnPos": "RubbishPoint",
+           "odaDoluYazisi": "SignOccupied", "odaTemizleYazisi": "SignCleaning", "tahtalar": "Boards",
+           "allPerde": ["Curtains/Curtain_L", "Curtains/Curtain_R"],
+           "allPerdeOk": ["Curtains/CurtainArrow_L", "Curtains/CurtainArrow_R"]}
+    return obj("Oda", comps=[oda], children=ch)
 
 
 def room_prefabs():
@@ -389,6 +393,7 @@ def room_instance(rid, cx, zdoor, facing, y, width):
     if facing < 0:
         inst["rotation"] = [0, 180, 0]
     inst["set"] = {
+        ".": {"Oda": {"odaID": rid}},
         "DoorHinge/Door": {"Kapi": {"odaID": rid}},
         "DoorHinge/Door/Number": {"WorldText": {"text": str(rid + 1)}},
         "WallPaint": {"MeshRenderer": {"material": {"color": ROOM_COLOURS[rid % len(ROOM_COLOURS)]}}},

@@ -15,9 +15,9 @@ eng::Routine Kapi::GeriSayim() {
         eng::Transform& t = fill->transform();
         glm::vec3 s = t.localScale();
         t.SetLocalScale({0.0f, s.y, s.z});
-        eng::DOScale(t, glm::vec3(1.0f, s.y, s.z), kUyumaSuresi).SetEase(eng::Ease::Linear);
+        eng::DOScale(t, glm::vec3(1.0f, s.y, s.z), kSleepSeconds).SetEase(eng::Ease::Linear);
     }
-    co_await eng::Wait(kUyumaSuresi);
+    co_await eng::Wait(kSleepSeconds);
     // The guest's departure from the room joins here with the stay.
     isMusteriVar = false;
     if (eng::GameObject* canvas = canvasSleeping.get()) canvas->SetActive(false);

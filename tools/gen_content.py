@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the hotel's scene, prefab and catalog data under data/.
+"""Writes the hotel's generated scene, prefab and catalog data under data/.
 
-The generated files are committed; the build never runs this. Run it from anywhere:
-    python3 tools/gen_content.py
-Standard library only. One unit is one metre; +X right, +Y up, +Z forward (left-handed, Euler degrees).
+The generated files are committed; the build never runs this. Item values are kept by hand in
+data/catalog.csv; this script copies them into data/catalog.json and makes each item's mesh, prefab and
+icon. Run it from anywhere:
+    python3 tools/gen_content.py [OUTPUT_FOLDER]
+(default: data/). Standard library only. One unit is one metre; +X right, +Y up, +Z forward
+(left-handed, Euler degrees).
 """
+import csv
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
@@ -166,6 +171,39 @@ def arrow(name, pos, active=False, color="#ffd23f"):
     return obj(name, pos=pos, mesh=mesh, active=active, material={"color": "#ffffff", "unlit": True})
 
 
+def ui_rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def ui_image(color, shape=None, size=(64, 64), **fields):
+    c = {"type": "Image", "color": "#ffffff" if shape else color, "raycastTarget": False}
+    if shape:
+        c["sprite"] = {"color": color, "size": list(size), "shape": shape}
+    c.update(fields)
+    return c
+
+
+def sleeping_bar(pos):
+    """The bar over a door that fills while a guest sleeps: a world-space canvas of 200 x 40 units
+    (0.9 m x 0.18 m), read from the corridor. `Fill` is an Image filled from 0 to 1."""
+    return {"name": "SleepingBar", "position": r3(pos), "active": False,
+            "components": [{"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [200, 40],
+                            "unitSize": 0.0045}],
+            "children": [
+                {"name": "Back", "components": [ui_rect(), ui_image("#1b2430e6", "rounded", (200, 40))]},
+                {"name": "Icon", "components": [
+                    ui_rect((0, 0), (0, 1), (22, 1), (40, 0)),
+                    {"type": "Text", "text": "Zz", "fontSize": 24, "bold": True, "color": "#9fd8ff",
+                     "alignment": "MiddleCenter", "horizontalOverflow": "Overflow"}]},
+                {"name": "Track", "components": [ui_rect((0, 0), (1, 1), (21, 0), (-58, -16)),
+                                                 ui_image("#0b1118", "rounded", (160, 24))]},
+                {"name": "Fill", "components": [
+                    ui_rect((0, 0), (1, 1), (21, 0), (-58, -16)),
+                    ui_image("#5dd35d", "rounded", (160, 24), fillMethod="Horizontal", fillAmount=0)]},
+            ]}
+
+
 ROOM_DEPTH = 7.0
 ROOM_PREFABS = {5.0: "room_narrow", 5.2: "room_wide"}  # one prefab per room width
 
@@ -275,12 +313,7 @@ def room_prefab(width):
     ch.append(label("SignOccupied", "<color=red>OCCUPIED</color>", (cx_door, 2.35, -0.06), 0.16, active=False))
     ch.append(label("SignCleaning", "<color=yellow>CLEANING NEEDED</color>", (cx_door, 2.35, -0.06), 0.14,
                     active=False))
-    unlit = {"color": "#ffffff", "unlit": True}
-    bar = obj("SleepingBar", pos=(cx_door, 2.62, -0.08), active=False, children=[
-        obj("Back", mesh="@barBack", material=unlit),
-        obj("Fill", pos=(-0.44, 0, 0), mesh="@barFill", material=unlit),
-    ])
-    ch.append(bar)
+    ch.append(sleeping_bar((cx_door, 2.62, -0.08)))
     ch.append(obj("IncomeSign", pos=(door_x0 + door_w + 0.55, 1.55, -0.05), tag="income", layer=L_ACT,
                   mesh="@incomeSign", comps=[collider((0.42, 0.42, 0.08))],
                   children=[label("Text", "<color=yellow>$</color>", (0, 0, -0.04), 0.22)]))
@@ -726,7 +759,7 @@ def box_prefab():
 # ---------------------------------------------------------------------------------------------------
 # Furniture catalog
 
-def bed_prefab(name, width, frame, blanket, pillow, level):
+def bed_prefab(name, width, frame, blanket, pillow):
     """Beds: the blanket and pillow mesh has blend shape 0 (100 = unmade, 0 = made)."""
     L = 2.1
     frame_mesh = parts(box((width, 0.3, L), (0, 0.2, 0), frame), box((width, 1.0, 0.08), (0, 0.5, -L / 2 + 0.04), frame),
@@ -881,116 +914,88 @@ def kind_shape(kind, c1, c2):
 
 
 # (kind, category, surface, on top, base name)
+# Order-screen category of each kind of furniture (kinds are the `kind` column of data/catalog.csv).
 KINDS = {
-    "wardrobe": ("furniture", "zemin", False), "chair": ("furniture", "zemin", False),
-    "armchair": ("furniture", "zemin", False), "sofa": ("furniture", "zemin", False),
-    "desk": ("furniture", "zemin", False), "table": ("furniture", "zemin", False),
-    "coffee table": ("furniture", "zemin", False), "nightstand": ("furniture", "zemin", False),
-    "dresser": ("furniture", "zemin", False), "bookshelf": ("furniture", "zemin", False),
-    "tv stand": ("furniture", "zemin", False), "rug": ("furniture", "zemin", False),
-    "plant": ("small", "zemin", False), "big plant": ("small", "zemin", False),
-    "floor lamp": ("lighting", "zemin", False), "desk lamp": ("lighting", "zemin", True),
-    "ceiling lamp": ("lighting", "tavan", False), "chandelier": ("lighting", "tavan", False),
-    "pendant": ("lighting", "tavan", False), "ceiling fan": ("lighting", "tavan", False),
-    "wall sconce": ("lighting", "duvar", False),
-    "painting": ("wall", "duvar", False), "mirror": ("wall", "duvar", False), "poster": ("wall", "duvar", False),
-    "clock": ("wall", "duvar", False), "wall shelf": ("wall", "duvar", False), "tv": ("wall", "duvar", False),
-    "wall plant": ("wall", "duvar", False),
-    "toilet": ("bathroom", "zeminwc", False), "luxury toilet": ("bathroom", "zeminwc", False),
-    "sink": ("bathroom", "zeminwc", False), "shower": ("bathroom", "zeminwc", False),
-    "bathtub": ("bathroom", "zeminwc", False), "bath mat": ("bathroom", "zeminwc", False),
-    "towel rail": ("bathroom", "duvar", False), "bathroom cabinet": ("bathroom", "duvar", False),
-    "vase": ("small", "zemin", True), "books": ("small", "zemin", True), "candle": ("small", "zemin", True),
-    "radio": ("small", "zemin", True), "fruit bowl": ("small", "zemin", True), "alarm clock": ("small", "zemin", True),
+    "single bed": "beds", "double bed": "beds",
+    "wardrobe": "furniture", "chair": "furniture", "armchair": "furniture", "sofa": "furniture",
+    "desk": "furniture", "table": "furniture", "coffee table": "furniture", "nightstand": "furniture",
+    "dresser": "furniture", "bookshelf": "furniture", "tv stand": "furniture", "rug": "furniture",
+    "plant": "small", "big plant": "small",
+    "floor lamp": "lighting", "desk lamp": "lighting", "ceiling lamp": "lighting", "chandelier": "lighting",
+    "pendant": "lighting", "ceiling fan": "lighting", "wall sconce": "lighting",
+    "painting": "wall", "mirror": "wall", "poster": "wall", "clock": "wall", "wall shelf": "wall", "tv": "wall",
+    "wall plant": "wall",
+    "toilet": "bathroom", "luxury toilet": "bathroom", "sink": "bathroom", "shower": "bathroom",
+    "bathtub": "bathroom", "bath mat": "bathroom", "towel rail": "bathroom", "bathroom cabinet": "bathroom",
+    "vase": "small", "books": "small", "candle": "small", "radio": "small", "fruit bowl": "small",
+    "alarm clock": "small",
 }
-
-# Every catalog position: (display name, kind, colour 1, colour 2, level). Position = esyaID.
-# 0 is the tutorial's bed, 41 the toilet the first reward gives with it.
-ITEMS = [
-    ("Simple Bed", "bed1", "#8d6e63", "#5c8fd6", 1), ("Cozy Double Bed", "bed2", "#6d4c41", "#e57373", 1),
-    ("Wooden Chair", "chair", "#8d6e63", "#a1887f", 1), ("Nightstand", "nightstand", "#795548", "#4e342e", 1),
-    ("Floor Lamp", "floor lamp", "#fff3c4", "#333333", 1), ("Landscape Painting", "painting", "#6d4c41", "#64b5f6", 1),
-    ("Green Plant", "plant", "#388e3c", "#8d6e63", 1), ("Ceiling Lamp", "ceiling lamp", "#fff8e1", "#333333", 1),
-    ("Small Wardrobe", "wardrobe", "#a1887f", "#5d4037", 1), ("Wall Clock", "clock", "#5d4037", "#fafafa", 1),
-    ("Study Desk", "desk", "#a1887f", "#6d4c41", 1), ("Round Mirror", "mirror", "#b0bec5", "#cfe8f5", 1),
-    ("Striped Rug", "rug", "#c62828", "#ffcc80", 1), ("Desk Lamp", "desk lamp", "#ffe082", "#424242", 1),
-    ("Flower Vase", "vase", "#4fc3f7", "#e91e63", 1), ("Bath Mat", "bath mat", "#80deea", "#ffffff", 1),
-    ("Twin Bed", "bed1", "#bcaaa4", "#81c784", 2), ("Armchair", "armchair", "#5c6bc0", "#3949ab", 2),
-    ("Coffee Table", "coffee table", "#6d4c41", "#3e2723", 2), ("Bookshelf", "bookshelf", "#795548", "#ffb74d", 2),
-    ("Movie Poster", "poster", "#212121", "#ef5350", 2), ("Pendant Light", "pendant", "#ffcc80", "#333333", 2),
-    ("Wall Shelf", "wall shelf", "#8d6e63", "#ffca28", 2), ("Classic Sofa", "sofa", "#8e2b2b", "#5d1f1f", 2),
-    ("Dresser", "dresser", "#a1887f", "#d7ccc8", 2), ("Stack of Books", "books", "#c62828", "#2e7d32", 2),
-    ("Queen Bed", "bed2", "#4e342e", "#ffd54f", 2), ("Wall Sconce", "wall sconce", "#fff3e0", "#333333", 2),
-    ("Dining Table", "table", "#8d6e63", "#5d4037", 2), ("Scented Candle", "candle", "#fff8e1", "#ffb300", 2),
-    ("Towel Rail", "towel rail", "#4dd0e1", "#b0bec5", 2), ("Big Plant", "big plant", "#2e7d32", "#6d4c41", 2),
-    ("Flat TV", "tv", "#212121", "#1c1c1c", 3), ("TV Stand", "tv stand", "#37474f", "#90a4ae", 3),
-    ("Ceiling Fan", "ceiling fan", "#f5f5f5", "#9e9e9e", 3), ("Velvet Armchair", "armchair", "#6a1b9a", "#4a148c", 3),
-    ("Retro Radio", "radio", "#a1887f", "#ffd54f", 3), ("Bathroom Cabinet", "bathroom cabinet", "#eceff1", "#b3e5fc", 3),
-    ("Shower Cabin", "shower", "#eceff1", "#b0bec5", 1), ("Porcelain Sink", "sink", "#fafafa", "#b0bec5", 1),
-    ("Wash Basin", "sink", "#e0f7fa", "#b0bec5", 2), ("Toilet", "toilet", "#fafafa", "#eeeeee", 1),
-    ("Fruit Bowl", "fruit bowl", "#8d6e63", "#fdd835", 3), ("King Bed", "bed2", "#3e2723", "#7986cb", 3),
-    ("Art Print", "painting", "#212121", "#ffb74d", 3), ("Oak Wardrobe", "wardrobe", "#8d6e63", "#4e342e", 3),
-    ("Bathtub", "bathtub", "#fafafa", "#b3e5fc", 3), ("Alarm Clock", "alarm clock", "#e53935", "#212121", 3),
-    ("Leather Sofa", "sofa", "#4e342e", "#3e2723", 4), ("Glass Desk", "desk", "#b3e5fc", "#90a4ae", 4),
-    ("Chandelier", "chandelier", "#fff8e1", "#d4af37", 4), ("Wall Garden", "wall plant", "#2e7d32", "#6d4c41", 4),
-    ("Designer Chair", "chair", "#ef6c00", "#ffcc80", 4), ("Luxury Toilet", "luxury toilet", "#212121", "#d4af37", 4),
-    ("Persian Rug", "rug", "#6a1b9a", "#ffd54f", 4), ("Golden Mirror", "mirror", "#d4af37", "#cfe8f5", 4),
-    ("Reading Lamp", "floor lamp", "#ffe0b2", "#5d4037", 4), ("Marble Nightstand", "nightstand", "#eceff1", "#b0bec5", 4),
-    ("Royal Bed", "bed2", "#d4af37", "#8e24aa", 5), ("Crystal Vase", "vase", "#e1f5fe", "#ab47bc", 4),
-    ("Grand Bookshelf", "bookshelf", "#3e2723", "#ffb74d", 5), ("Home Cinema TV", "tv", "#111111", "#1c1c1c", 5),
-    ("Marble Bathtub", "bathtub", "#eceff1", "#81d4fa", 5), ("Modern Pendant", "pendant", "#ffffff", "#212121", 3),
-    ("Silk Armchair", "armchair", "#f06292", "#ad1457", 5), ("Rain Shower", "shower", "#cfd8dc", "#d4af37", 5),
-    ("Antique Clock", "clock", "#8d6e63", "#fff3e0", 5), ("Gold Candle", "candle", "#ffd54f", "#ff6f00", 5),
-    ("Palm Tree", "big plant", "#1b5e20", "#8d6e63", 5), ("Velvet Sofa", "sofa", "#283593", "#1a237e", 5),
-    ("Bunk Bed", "bed1", "#90a4ae", "#ff8a65", 2), ("Oak Dining Table", "table", "#6d4c41", "#3e2723", 3),
-    ("Jazz Radio", "radio", "#37474f", "#ffca28", 4), ("Gallery Painting", "painting", "#d4af37", "#26a69a", 5),
-    ("Double Sink", "sink", "#eceff1", "#d4af37", 5), ("Crystal Chandelier", "chandelier", "#e1f5fe", "#b0bec5", 5),
-    ("Deluxe Dresser", "dresser", "#3e2723", "#d4af37", 5), ("Zen Rug", "rug", "#a5d6a7", "#e8f5e9", 3),
-    ("Bath Towel Rail", "towel rail", "#ffcc80", "#b0bec5", 3), ("Sunset Poster", "poster", "#ff7043", "#ffd54f", 2),
-]
-
-PRICE_BY_LEVEL = {1: (60, 8), 2: (180, 15), 3: (380, 25), 4: (700, 40), 5: (1200, 60)}
-STARS_BY_LEVEL = {1: 40, 2: 90, 3: 160, 4: 260, 5: 400}
+BED_WIDTHS = {"single bed": 1.0, "double bed": 1.6}
+TOILETS = ("toilet", "luxury toilet")
+SURFACES = ("zemin", "duvar", "tavan", "zeminwc")
+CATALOG_COLUMNS = ["id", "name", "kind", "coins", "energy", "stars", "level", "surface", "on_top", "color1", "color2"]
 CATEGORY_ORDER = ["beds", "bathroom", "lighting", "wall", "furniture", "small"]
 CATEGORY_NAMES = ["Beds", "Bathroom", "Lighting", "Wall Decor", "Furniture", "Small Items"]
+# Unlock terms of rooms 0-13 (coins, star level); rooms 1-13 take their coin price from the remote
+# configuration, whose defaults are these.
+ROOM_PRICES = [100, 100, 250, 350, 500, 600, 750, 800, 900, 1000, 1150, 1250, 1350, 1550]
+ROOM_LEVELS = [1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5]
+
+
+def read_catalog_table(path):
+    """The hand-kept item table: one row per item, the row's id is the item's id for good."""
+    with open(path, newline="") as f:
+        rows = list(csv.reader(f))
+    if not rows or rows[0] != CATALOG_COLUMNS:
+        raise SystemExit("%s: the first row must be %s" % (path, ",".join(CATALOG_COLUMNS)))
+    items = []
+    for n, row in enumerate(rows[1:], start=2):
+        where = "%s:%d" % (path, n)
+        if len(row) != len(CATALOG_COLUMNS):
+            raise SystemExit("%s: %d cells, expected %d" % (where, len(row), len(CATALOG_COLUMNS)))
+        r = dict(zip(CATALOG_COLUMNS, row))
+        try:
+            for k in ("id", "coins", "energy", "stars", "level"):
+                r[k] = int(r[k])
+        except ValueError as e:
+            raise SystemExit("%s: %s" % (where, e))
+        if r["id"] != len(items):
+            raise SystemExit("%s: id %d, expected %d (ids are positions: append new items at the end)"
+                             % (where, r["id"], len(items)))
+        if r["kind"] not in KINDS:
+            raise SystemExit("%s: unknown kind \"%s\"" % (where, r["kind"]))
+        if r["surface"] not in SURFACES or r["on_top"] not in ("yes", "no"):
+            raise SystemExit("%s: surface is one of %s, on_top yes or no" % (where, ", ".join(SURFACES)))
+        items.append(r)
+    return items
 
 
 def catalog():
     prefabs = {}
     items, placement = [], []
     cats = {c: [] for c in CATEGORY_ORDER}
-    for i, (name, kind, c1, c2, level) in enumerate(ITEMS):
+    for r in read_catalog_table(os.path.join(ROOT, "catalog.csv")):
+        i, kind, c1, c2 = r["id"], r["kind"], r["color1"], r["color2"]
         key = "item_%03d" % i
-        base, energy = PRICE_BY_LEVEL[level]
-        price = base + (i * 7) % (base // 3 + 1)
-        stars = STARS_BY_LEVEL[level] + (i * 3) % 20
-        if kind.startswith("bed"):
-            width = 1.0 if kind == "bed1" else 1.6
-            prefabs[key] = bed_prefab(key, width, c1, c2, "#ffffff", level)
-            mand, cat, surface, on_top = "yatak", "beds", "zemin", False
-            price, stars = int(price * 1.3), int(stars * 1.4)
+        if kind in BED_WIDTHS:
+            prefabs[key] = bed_prefab(key, BED_WIDTHS[kind], c1, c2, "#ffffff")
+            mand = "yatak"
         else:
             mesh, size, center, top = kind_shape(kind, c1, c2)
             prefabs[key] = furniture_prefab(key, mesh, size, center, top)
-            cat, surface, on_top = KINDS[kind]
-            mand = "klozet" if kind in ("toilet", "luxury toilet") else "degil"
-        if i == 0:
-            price, energy, stars = 100, 10, 60  # the tutorial's first purchase (docs/economy.md)
-        if i == 41:
-            price, energy, stars = 80, 10, 50
+            mand = "klozet" if kind in TOILETS else "degil"
         items.append({"esyaID": i, "zorunluEsyaTuru": mand, "esyaPrefab": "prefabs/items.json#" + key,
-                      "grafik": {"icon": "prefabs/items.json#" + key, "size": 64}, "adi": name, "fiyati": price,
-                      "energiFiyati": energy, "yildizDegeri": stars, "gerekliOtelYildizSayisi": level})
-        placement.append({"esyaYeri": surface, "esyaUstuYeriMi": "evet" if on_top else "hayir"})
-        cats[cat].append(i)
-    room_prices = [100, 100, 250, 350, 500, 600, 750, 800, 900, 1000, 1150, 1250, 1350, 1550]
-    room_levels = [1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5]
+                      "grafik": {"icon": "prefabs/items.json#" + key, "size": 64}, "adi": r["name"],
+                      "fiyati": r["coins"], "energiFiyati": r["energy"], "yildizDegeri": r["stars"],
+                      "gerekliOtelYildizSayisi": r["level"]})
+        placement.append({"esyaYeri": r["surface"], "esyaUstuYeriMi": "evet" if r["on_top"] == "yes" else "hayir"})
+        cats[KINDS[kind]].append(i)
     doc = {
         "items": items,
         "placement": placement,
         "categoryNames": CATEGORY_NAMES,
         "categories": [{"allMenuUrunID": cats[c]} for c in CATEGORY_ORDER],
-        "roomTerms": [{"paraDegeri": p, "yildizDegeri": l} for p, l in zip(room_prices, room_levels)],
+        "roomTerms": [{"paraDegeri": p, "yildizDegeri": l} for p, l in zip(ROOM_PRICES, ROOM_LEVELS)],
     }
     return doc, {"prefabs": prefabs}
 
@@ -1050,15 +1055,48 @@ def boot():
                                                                            "backgroundColor": "#f4e9d8"}])]}
 
 
+LINE = 110  # a list or object that fits in this many columns is written on one line
+
+
+def to_text(v, indent=0, used=0):
+    """JSON with one space of indent per level; lists of numbers always on one line, any other list or
+    object on one line when it fits, so a file reads as its structure rather than as a column of numbers.
+    `used` is how many columns the line already holds before the value."""
+    one = json.dumps(v, separators=(", ", ": "))
+    if not isinstance(v, (list, dict)) or not v:
+        return one
+    if isinstance(v, list) and all(isinstance(x, (int, float)) and not isinstance(x, bool) for x in v):
+        return one
+    if used + len(one) <= LINE:
+        return one
+    pad = " " * (indent + 1)
+    if isinstance(v, list):
+        body = [pad + to_text(x, indent + 1, indent + 1) for x in v]
+    else:
+        body = []
+        for k, x in v.items():
+            key = json.dumps(k) + ": "
+            body.append(pad + key + to_text(x, indent + 1, indent + 1 + len(key)))
+    close = "]" if isinstance(v, list) else "}"
+    return ("[" if isinstance(v, list) else "{") + "\n" + ",\n".join(body) + "\n" + " " * indent + close
+
+
+OUT = ROOT
+
+
 def write(rel, doc):
-    path = os.path.join(ROOT, rel)
+    path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(doc, f, indent=1, separators=(",", ": "))
-        f.write("\n")
+        f.write(to_text(doc) + "\n")
 
 
 def main():
+    global OUT
+    if len(sys.argv) > 2:
+        raise SystemExit("usage: gen_content.py [OUTPUT_FOLDER]")
+    if len(sys.argv) == 2:
+        OUT = sys.argv[1]
     write("scenes/boot.json", boot())
     write("scenes/game.json", {
         "include": ["scenes/game/*.json"],

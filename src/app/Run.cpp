@@ -38,6 +38,8 @@ namespace app {
 namespace {
 
 constexpr int kSaveFailedExitCode = 5;
+// When Run() began; the start-up figures are measured from here.
+std::chrono::steady_clock::time_point g_runStarted;
 
 spdlog::level::level_enum LevelFromName(const std::string& n) {
     return spdlog::level::from_str(n);
@@ -125,7 +127,11 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         if (dt > 0.1f) dt = 0.1f;
         if (dt <= 0.0f) dt = 1.0f / 240.0f;
         engine.Step(dt);
+        const long long shownBefore = fe.framesShown();
         fe.Draw();
+        if (shownBefore == 0 && fe.framesShown() > 0)
+            spdlog::info("first frame shown {:.0f} ms after start",
+                         std::chrono::duration<double, std::milli>(Clock::now() - g_runStarted).count());
     }
     if (frameMs.size() > 1) {
         // The first entry is the time before the first frame, not a frame.
@@ -192,6 +198,7 @@ int CheckSceneCommand() {
 }  // namespace
 
 int Run(const Options& input) {
+    g_runStarted = std::chrono::steady_clock::now();
     Options o = input;
     // The scene check starts the game scene, which writes saves: give it a scratch folder unless told.
     std::string scratch;

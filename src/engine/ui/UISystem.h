@@ -27,6 +27,9 @@ class UISystem final : public EngineSystem {
 public:
     static constexpr SystemPhase kPhase = SystemPhase::Input;
     static constexpr float kDragThreshold = 10.0f;  // pixels a finger moves before a drag starts
+    // Text sharpness of world canvases (glyph pixels per canvas unit), fixed so that a label's layout
+    // holds while the camera moves.
+    static constexpr float kWorldTextPixelsPerUnit = 3.0f;
 
     UISystem();
     ~UISystem() override;

@@ -2,6 +2,8 @@
 
 #include "content/Registry.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UITweens.h"
 
 void Kapi::MusteriyiCikartmaGeriSayimi() {
     if (isMusteriVar || !sleepingBar) return;
@@ -12,10 +14,16 @@ void Kapi::MusteriyiCikartmaGeriSayimi() {
 eng::Routine Kapi::GeriSayim() {
     if (eng::GameObject* canvas = canvasSleeping.get()) canvas->SetActive(true);
     if (eng::GameObject* fill = sleepingBar.get()) {
-        eng::Transform& t = fill->transform();
-        glm::vec3 s = t.localScale();
-        t.SetLocalScale({0.0f, s.y, s.z});
-        eng::DOScale(t, glm::vec3(1.0f, s.y, s.z), kUyumaSuresi).SetEase(eng::Ease::Linear);
+        // The room's bar is a world-space image filled from the left; a plain object is scaled instead.
+        if (auto* image = fill->GetComponent<eng::Image>()) {
+            image->fillAmount = 0.0f;
+            eng::DOFillAmount(*image, 1.0f, kUyumaSuresi).SetEase(eng::Ease::Linear);
+        } else {
+            eng::Transform& t = fill->transform();
+            glm::vec3 s = t.localScale();
+            t.SetLocalScale({0.0f, s.y, s.z});
+            eng::DOScale(t, glm::vec3(1.0f, s.y, s.z), kUyumaSuresi).SetEase(eng::Ease::Linear);
+        }
     }
     co_await eng::Wait(kUyumaSuresi);
     // The guest's departure from the room joins here with the stay.

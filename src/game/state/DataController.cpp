@@ -13,6 +13,7 @@
 #include "game/services/Analitik.h"
 #include "engine/storage/SaveQueue.h"
 #include "game/state/SaveFormat.h"
+#include "game/state/SaveStorm.h"
 #include "game/ui/UIKontrol.h"
 
 namespace {
@@ -59,6 +60,7 @@ void DataController::Awake() {
     PlayerVerileriniYukle();
     KayitliTumSiparisEsyalariniVer();
     MerdivenKontrolEt();
+    SaveStorm::StartIfAsked(*this);
 }
 
 void DataController::OnDestroy() {

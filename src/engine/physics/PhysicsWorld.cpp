@@ -39,6 +39,15 @@ Collider* ColliderOf(const btCollisionObject* o) {
     return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and algorithms (4 MB, allocated up front) for
+// rigid-body simulations; this world only tests overlaps now and then. Past its pool Bullet allocates.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 bool ReceivesCallbacks(const Component& c) {
     const GameObject* go = c.gameObject();
     return c.enabled() && go->activeInHierarchy() && !go->destroyPending();
@@ -47,7 +56,7 @@ bool ReceivesCallbacks(const Component& c) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())) {

@@ -14,6 +14,9 @@ public:
     // than being freshly created.
     virtual void LoadData(ODA& record, bool ilkYukleme);
 
+    // Whether the room's entry lets anyone walk in (closed while a guest is booked).
+    virtual void OdayaGirilsinMi(bool deger);
+
     ODA* veri() const { return veri_; }
     bool wantsUpdate() const override { return false; }
 

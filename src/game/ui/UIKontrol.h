@@ -9,7 +9,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/Routine.h"
+#include "game/state/Records.h"
 #include "game/ui/YildizPNL.h"
+
+class Income;
+namespace eng {
+class RectTransform;
+}
 
 // The one HUD and panel controller of the game scene. Its operations are split over files by the
 // feature they serve (UIKontrol_hud.cpp, UIKontrol_date.cpp, ...).
@@ -29,6 +35,18 @@ public:
     // ---- Date ----
     eng::Ref<eng::Text> tarih_txt;
     eng::Ref<eng::Text> nextDay_txt;
+
+    // ---- Day end ----
+    eng::Ref<eng::GameObject> gunSonuPNL;  // the end-of-day report
+
+    // ---- Reception computer ----
+    eng::Ref<eng::RectTransform> PC_PNL;  // x 0 shown, 2000 slid away
+    eng::Ref<eng::GameObject> pcBTN;      // shown by scale 1, hidden by scale 0
+
+    // ---- Room income panel ----
+    eng::Ref<eng::GameObject> incomePNL;
+    eng::Ref<eng::Text> incomePNLbaslik_txt;
+    eng::Ref<Income> islemdekiIncome;
 
     // Pulse tags.
     static constexpr const char* kParaTag = "paraArttirmaAnim";
@@ -58,6 +76,26 @@ public:
 
     void TarihGoster(int32_t gun, int32_t ay, int32_t yil, int32_t nextDay, bool isANimasyonlu);
 
+    // Day end: the date advances, facilities pay, the report opens.
+    void NextDay();
+    void SaatliNextDay();
+    // Pop-up opening: scale 0.5, shown, scale to 1 over 0.3 s with the out-back easing.
+    static void PanelAc(eng::GameObject* panel);
+
+    // Reception computer screen.
+    void PCBTN();
+    void PCPanelGoster();
+    void PCPanelKapat();
+    void PCPanelGorunurlugu(bool deger);
+    void LookAtPC_BTNGoster();
+    void LookAtPC_BTNGizle();
+
+    // Room income panel.
+    void IncomePNLGoster(Income* inc);
+    void IncomePNLGizle();
+    void IncomePNLReklamBTN();
+    void IslemdekiIncomeSureyibaslat(ODA& oda);
+
     // Pure rules, for the widgets and their tests.
     static int32_t YildizSeviyesi(int32_t deger, int32_t F);
     static std::array<float, 5> YildizBarDolulugu(int32_t deger, int32_t F);
@@ -66,6 +104,7 @@ public:
     static std::string TarihYazisi(int32_t gun, int32_t ay, int32_t yil);
 
 private:
+    void GunSonuEylemler();
     eng::Routine ParaOlustur(int32_t miktar);
     eng::Routine DemoPara(int32_t miktar);
     // Plain digits at once, or: wait, count with separators, end on plain digits, pulse `nabizHedefi`.

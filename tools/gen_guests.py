@@ -33,6 +33,8 @@ def fill(name, **kw):
 
 
 def image(color, w, h, shape="rounded", raycast=True):
+    if shape == "rounded" and min(w, h) > 300:
+        shape = "rect"  # big panels: the rounding would grow with the panel
     k = max(w, h) / 1024
     if k > 1:  # sprites are at most 1024 px; the image stretches it
         w, h = round(w / k), round(h / k)
@@ -68,6 +70,12 @@ P = ROOT + "/PC_PNL"
 O = ROOT + "/OdemePNL"
 
 
+def padlock():
+    return [at("Shackle", (0, 6), (24, 24), comps=[image("#ffd54f", 24, 24, "circle", raycast=False)],
+               children=[at("Hole", (0, 0), (12, 12), comps=[image("#37474f", 12, 12, "circle", raycast=False)])]),
+            at("Body", (0, -8), (30, 20), comps=[image("#ffd54f", 30, 20, raycast=False)])]
+
+
 def reception_screen():
     cols, w, h, gap = 5, 170, 150, 22
     buttons = []
@@ -78,17 +86,16 @@ def reception_screen():
         buttons.append(button(f"allOdaBTN_{i}", (x, y), (w, h), "#ffffff", "", [call(P, "PC_Kontrol.OdaBTN", i)],
                               extra=[label("Number", (0, 18), (w, 70), f"{i + 1}", 64, bold=True),
                                      label("Caption", (0, -42), (w, 40), "ROOM", 26, "#ffffffcc"),
-                                     at("kilitGrafik", (54, 44), (46, 46),
-                                        comps=[image("#000000a0", 46, 46, "circle", raycast=False)],
-                                        children=[fill("Lock", comps=[text("L", 28, "#ffd54f", bold=True)])])]))
+                                     at("kilitGrafik", (54, 44), (50, 50),
+                                        comps=[image("#00000090", 50, 50, "circle", raycast=False)],
+                                        children=padlock())]))
     legend = []
-    looks = [("#43a047", "Ready"), ("#fb8c00", "Needs bed & toilet"), ("#1e88e5", "Occupied"),
+    looks = [("#43a047", "Ready"), ("#fb8c00", "No bed/toilet"), ("#1e88e5", "Occupied"),
              ("#8d6e63", "Dirty"), ("#78909c", "Locked"), ("#fdd835", "Selected")]
     for k, (col, t) in enumerate(looks):
-        x = -700 + k * 150 + (0 if k < 2 else 60 * (k - 1))
-        legend.append(at(f"Key{k}", (-560 + k * 185, -320), (180, 40), children=[
+        legend.append(at(f"Key{k}", (-600 + k * 165, -320), (160, 40), children=[
             at("Dot", (-70, 0), (28, 28), comps=[image(col, 28, 28, "circle", raycast=False)]),
-            label("Text", (18, 0), (140, 40), t, 20, "#cfd8dc", "MiddleLeft")]))
+            label("Text", (24, 0), (140, 40), t, 20, "#cfd8dc", "MiddleLeft")]))
 
     def row(name, caption, y, fs=40, color="#ffffff"):
         return [label(name + "Caption", (-70, y), (220, 50), caption, 26, "#90a4ae", "MiddleLeft"),
@@ -125,7 +132,7 @@ def payment_terminal():
     layout = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "0", "OK"]
     for k, v in enumerate(layout):
         r, c = divmod(k, 3)
-        pos = (-130 + c * 130, 60 - r * 110)
+        pos = (-130 + c * 130, 140 - r * 110)
         if v == "C":
             name, calls, col = "ClearBTN", [call(O, "OdemePNL.ClearBTN")], "#e53935"
         elif v == "OK":
@@ -241,6 +248,7 @@ def logic():
         {"name": "SaatKontrol", "components": [{
             "type": "SaatKontrol", "saat_txt": f"{ROOT}/ClockBadge/saat_txt", "gun_txt": f"{ROOT}/ClockBadge/gun_txt",
             "saniyeBirimi": 0.6}]},
+        {"name": "ResepsiyonYakinligi", "components": [{"type": "ResepsiyonYakinligi", "erisim": 3.5}]},
         {"name": "TutorialKontrol", "components": [{
             "type": "TutorialKontrol", "bilgi_txt": f"{ROOT}/bilgi_txt",
             "bilgiKirliOda_txt": f"{ROOT}/bilgiKirliOda_txt"}]},

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include "content/Registry.h"
 #include "engine/core/Engine.h"
@@ -35,10 +36,11 @@ std::string Kirp(std::string s) {
     return s.substr(bas, son - bas + 1);
 }
 
-// The screen's texts come in with a short scale-up; rewinding shows them at rest.
+// The screen's texts of a method come in with a short scale-up; rewinding puts them back out of view.
 void YaziAnimBaslat(eng::GameObject* go, const std::string& tag) {
     if (!go) return;
     eng::Tweens::Complete(tag);
+    go->SetActive(true);
     go->transform().SetLocalScale(glm::vec3(0.8f));
     eng::DOScale(go, 1.0f, 0.3f).SetEase(eng::Ease::OutBack).SetId(tag);
 }
@@ -47,6 +49,7 @@ void YaziAnimGeriSar(eng::GameObject* go, const std::string& tag) {
     if (!go) return;
     eng::Tweens::Kill(tag);
     go->transform().SetLocalScale(glm::vec3(1.0f));
+    go->SetActive(false);
 }
 
 }  // namespace
@@ -87,6 +90,7 @@ void OdemePNL::OdemeAsamasinaGec(int32_t kiralamaBedeli) {
     } else {
         nakit = r == 1;
     }
+    spdlog::info("Payment of {} by {}", Sade(odenecekDeger), nakit ? "cash" : "card");
     if (nakit)
         NakitOdemeAyarlari();
     else
@@ -130,6 +134,7 @@ eng::Routine OdemePNL::NakitPCEkrandaGecikmeliBorcGoster() {
     float alinan = std::floor(eng::Random::Range(kira + 1.0f, kira + 50.0f));
     if (toplamNakitOdeme % 5 == 0) alinan += eng::Random::Range(0, 2) == 1 ? 0.5f : 0.25f;
     odenecekDeger = alinan - kira;
+    spdlog::info("Cash received {}, change due {}", IkiOndalik(alinan), IkiOndalik(odenecekDeger));
     co_await eng::Wait(0.3f);
     Yaz(nakitReceived_txt, IkiOndalik(alinan));
     co_await eng::Wait(0.2f);

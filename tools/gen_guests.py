@@ -93,7 +93,7 @@ def reception_screen():
     looks = [("#43a047", "Ready"), ("#fb8c00", "No bed/toilet"), ("#1e88e5", "Occupied"),
              ("#8d6e63", "Dirty"), ("#78909c", "Locked"), ("#fdd835", "Selected")]
     for k, (col, t) in enumerate(looks):
-        legend.append(at(f"Key{k}", (-600 + k * 165, -320), (160, 40), children=[
+        legend.append(at(f"Key{k}", (-610 + k * 172, -320), (168, 40), children=[
             at("Dot", (-70, 0), (28, 28), comps=[image(col, 28, 28, "circle", raycast=False)]),
             label("Text", (24, 0), (140, 40), t, 20, "#cfd8dc", "MiddleLeft")]))
 
@@ -161,7 +161,7 @@ def payment_terminal():
                             "circle" if coin else "rounded"))
     cash = at("Cash", (330, -20), (560, 700), comps=[image("#3e2723ff", 560, 700)], children=[
         label("Brand", (0, 305), (500, 40), "CASH DRAWER", 26, "#bcaaa4", bold=True),
-        label("GivingCaption", (-120, 225), (220, 50), "Change given", 26, "#d7ccc8", "MiddleLeft"),
+        label("GivingCaption", (-120, 225), (220, 50), "Given", 28, "#d7ccc8", "MiddleLeft"),
         at("Display", (90, 225), (300, 90), comps=[image("#1b1b1b", 300, 90)], children=[
             label("nakitGiving_txt", (0, 0), (280, 80), "", 54, "#ffffff", "MiddleRight", True)]),
         at("Money", (0, 10), (520, 320), children=money),
@@ -280,7 +280,9 @@ def patches():
 
 
 def main():
-    scene = {"objects": [logic(), guest_ui()], "patches": patches()}
+    # A camera point for looking at guests walking into the first rooms.
+    cam = {"name": "cam_guests", "position": [-4.4, 2.2, 12.35], "rotation": [12, -62, 0]}
+    scene = {"objects": [logic(), guest_ui(), cam], "patches": patches()}
     with open("data/scenes/game/guests.json", "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")

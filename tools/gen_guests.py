@@ -259,9 +259,6 @@ def patches():
     out = [{"patch": "HUD", "components": []}]
     for i in range(ROOMS):
         room = f"Hotel/Rooms/Oda_{i}"
-        out.append({"patch": f"{room}/DoorHinge/Door", "components": [{
-            "type": "Kapi", "odaID": i, "sleepingBar": f"{room}/SleepingBar/Fill",
-            "canvasSleeping": f"{room}/SleepingBar", "kapiAcilmaAcisi": [0, -95, 0], "kapiKapanmaAcisi": [0, 0, 0]}]})
         out.append({"patch": f"{room}/IncomeSign", "components": [{
             "type": "Income", "odaID": i, "saniye_txt": f"{room}/IncomeSign/Countdown/Text",
             "reklamNesneleri": f"{room}/IncomeSign/Offer", "zamanNesneleri": f"{room}/IncomeSign/Countdown",

@@ -18,10 +18,13 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/FileStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveQueue.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UISystem.h"
+#include "game/services/RemoteConfigManager_service.h"
+#include "game/player/ScriptVerbs.h"
 
 #ifdef HOTEL_WITH_RENDER
 #include "engine/audio/Audio.h"
@@ -33,6 +36,10 @@
 namespace app {
 
 namespace {
+
+constexpr int kSaveFailedExitCode = 5;
+// When Run() began; the start-up figures are measured from here.
+std::chrono::steady_clock::time_point g_runStarted;
 
 spdlog::level::level_enum LevelFromName(const std::string& n) {
     return spdlog::level::from_str(n);
@@ -52,15 +59,16 @@ int PreparePlatform(const Options& o, std::string frontEndDefaultDir) {
         std::fprintf(stderr, "hotel: %s\n", err.c_str());
         return 1;
     }
+    // Temporaries and probes of a run that was killed are ours and of no use any more.
+    for (const auto& stale : eng::Storage::RemoveStaleTemporaries(dir))
+        spdlog::info("removed {}, left by an earlier run that was stopped mid-save", stale.filename().string());
     err = eng::Settings::Load(dir);
     if (!err.empty()) spdlog::error("{}", err);
     for (auto& [k, v] : o.settings) eng::Settings::Override(k, v);
     if (!o.remoteConfig.empty()) eng::Settings::Override(eng::Settings::kRemoteConfig, o.remoteConfig);
-    if (!eng::Prefs::Open(dir)) {
-        std::fprintf(stderr, "hotel: cannot open the preferences store in '%s': %s\n", dir.string().c_str(),
-                     eng::Prefs::Get().LastError().c_str());
-        return 1;
-    }
+    // A store that cannot be opened is no reason to stop: the run keeps preferences in memory, and
+    // Prefs::Open has said so once in the log.
+    eng::Prefs::Open(dir);
     uint32_t seed =
         o.seed ? *o.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::Seed(seed);
@@ -119,7 +127,11 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         if (dt > 0.1f) dt = 0.1f;
         if (dt <= 0.0f) dt = 1.0f / 240.0f;
         engine.Step(dt);
+        const long long shownBefore = fe.framesShown();
         fe.Draw();
+        if (shownBefore == 0 && fe.framesShown() > 0)
+            spdlog::info("first frame shown {:.0f} ms after start",
+                         std::chrono::duration<double, std::milli>(Clock::now() - g_runStarted).count());
     }
     if (frameMs.size() > 1) {
         // The first entry is the time before the first frame, not a frame.
@@ -163,6 +175,14 @@ int StartGame(const Options& o, eng::Engine& engine, eng::ScriptRunner::TakeScre
             std::fprintf(stderr, "hotel: script %s could not be used (see the log)\n", o.scriptFile.c_str());
             return eng::ScriptRunner::kScriptErrorExitCode;
         }
+        runner->placePlayer = [](eng::ScriptOp op, const std::string& name, std::string& why) {
+            return op == eng::ScriptOp::Goto ? scriptverbs::GotoObject(name, why)
+                                             : scriptverbs::LookAtObject(name, why);
+        };
+        runner->inspectControl = [](const std::string& name) {
+            const auto p = eng::UISystem::Get().ProbeControl(name);
+            return eng::ScriptRunner::ControlState{p.error, p.shown, p.hasText, p.text};
+        };
     }
     return -1;
 }
@@ -178,6 +198,7 @@ int CheckSceneCommand() {
 }  // namespace
 
 int Run(const Options& input) {
+    g_runStarted = std::chrono::steady_clock::now();
     Options o = input;
     // The scene check starts the game scene, which writes saves: give it a scratch folder unless told.
     std::string scratch;
@@ -214,7 +235,16 @@ int Run(const Options& input) {
             }
         }
     }
+    // A fetch still running may end within a second and log its outcome in hotel.log; after that it is
+    // given up, so a server that never finishes cannot keep the game from exiting.
+    RemoteConfigService::DefaultInstance().FinishOrAbandon(std::chrono::seconds(1));
     eng::Storage::FlushQueuedWrites();
+    if (const int failed = eng::Storage::FailedQueuedWrites(); failed > 0) {
+        // Each failure was logged when it happened; the end of the run must not look like success.
+        spdlog::error("{} save{} of this run failed; the changes they held are not on disk", failed,
+                      failed == 1 ? "" : "s");
+        if (rc == 0) rc = kSaveFailedExitCode;
+    }
     eng::Prefs::Close();
     eng::Log::Shutdown();
     if (!scratch.empty()) {

@@ -129,6 +129,7 @@ void RenderFrontEnd::Shutdown() {
     lastDrawSeconds_ = fpsWindowStart_ = -1.0;
     fpsFrames_ = 0;
     framesDrawn_ = 0;
+    framesShown_ = 0;
     swapPending_ = false;
     preparedCamera_ = nullptr;
     preparedUI_ = nullptr;
@@ -176,7 +177,10 @@ void RenderFrontEnd::Draw() {
     // This frame's CPU work happens while the driver may still be drawing the frame before, which is
     // shown only then: the swap waits for that frame to be finished.
     PrepareFrame();
-    if (swapPending_) window_->Swap();
+    if (swapPending_) {
+        window_->Swap();
+        ++framesShown_;
+    }
     SubmitFrame();
     renderer_->Present(window_->drawableSize());
     swapPending_ = true;

@@ -88,6 +88,8 @@ public:
     bool overlayVisible() const { return overlay_; }
     void SetOverlayVisible(bool on) { overlay_ = on; }
     const FrameStats& stats() const { return stats_; }
+    // Frames that reached the screen (a frame is shown by the swap of the Draw() after it).
+    long long framesShown() const { return framesShown_; }
 
     // Where the UI comes from each frame. By default the front end asks the UI system of the running
     // Engine; tests can put their own list here. Returning nullptr draws no UI.
@@ -115,6 +117,7 @@ private:
     double fpsWindowStart_ = -1.0;
     int fpsFrames_ = 0;
     long long framesDrawn_ = 0;
+    long long framesShown_ = 0;
     bool swapPending_ = false;  // the last frame drawn waits for the next Draw() to be shown
     const Camera* preparedCamera_ = nullptr;
     const UIDrawList* preparedUI_ = nullptr;

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/guests/MusteriKontrol.h"
 #include "game/guests/YolHareketi.h"
-#include "game/services/GameManager.h"
+#include "game/services/Ses.h"
 
 void Taxi::Awake() {
     if (!pt) pt = GetComponent<YolHareketi>();

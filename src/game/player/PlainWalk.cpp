@@ -1,6 +1,7 @@
 #include "game/player/PlainWalk.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/Registry.h"
 #include "engine/camera/Camera.h"
@@ -36,6 +37,7 @@ void PlainWalk::Update() {
     }
     // The heading is read back each frame, so code that turns the body (viewpoints, tests) is kept.
     yaw_ = transform().localEulerAngles().y + look.x * lookDegreesPerPixel;
+    if (eng::GameObject* h = head.get()) pitch_ = std::remainder(h->transform().localEulerAngles().x, 360.0f);
     pitch_ = std::clamp(pitch_ - look.y * lookDegreesPerPixel, -70.0f, 70.0f);
     transform().SetLocalEulerAngles({0.0f, yaw_, 0.0f});
     if (eng::GameObject* h = head.get()) h->transform().SetLocalEulerAngles({pitch_, 0.0f, 0.0f});

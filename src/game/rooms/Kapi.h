@@ -1,33 +1,31 @@
 #pragma once
-// A room door. This file holds the guest's side (the sleeping countdown); the player's door routine
-// joins it from the rooms feature.
 #include <cstdint>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
+// A room door (or a door of no room). Sits on the door leaf, whose origin is the hinge, so the
+// opening and closing angles are the leaf's local rotation.
 class Kapi : public eng::Component {
 public:
-    // The bar's fill: a world-space strip whose x scale runs from 0 to 1. May be empty.
-    eng::Ref<eng::GameObject> sleepingBar;
-    eng::Ref<eng::GameObject> canvasSleeping;  // shown only while a guest sleeps
-    glm::vec3 kapiAcilmaAcisi{0.0f};           // local Euler angles, degrees
-    glm::vec3 kapiKapanmaAcisi{0.0f};
-    int32_t odaID = -1;  // negative: a door of no room
+    static constexpr float kUyumaSuresi = 10.0f;  // seconds the sleeping bar takes to fill
 
-    static constexpr float kUykuSuresi = 10.0f;
+    int32_t odaID = -1;  // negative: a door that belongs to no room
+    glm::vec3 kapiAcilmaAcisi{0.0f};   // local Euler angles (degrees) when open
+    glm::vec3 kapiKapanmaAcisi{0.0f};  // ... and when closed
+    eng::Ref<eng::GameObject> sleepingBar;     // the bar's fill; its x scale runs from 0 to 1
+    eng::Ref<eng::GameObject> canvasSleeping;  // the whole bar, shown only while a guest sleeps
+    bool isMusteriVar = false;  // a guest is sleeping behind the door
 
-    void Awake() override;
-    bool wantsUpdate() const override { return false; }
-
-    // Starts the sleeping countdown once; a call while it runs (the guest calls twice) is ignored.
+    // The guest at the door starts the countdown; a second call while it runs is ignored.
     void MusteriyiCikartmaGeriSayimi();
-    bool isMusteriVar() const { return isMusteriVar_; }
+
+    bool wantsUpdate() const override { return false; }
 
 private:
     eng::Routine GeriSayim();
-    bool isMusteriVar_ = false;
 };

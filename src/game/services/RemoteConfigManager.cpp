@@ -78,6 +78,12 @@ eng::Routine RemoteConfigManager::CheckRemoteConfigValues() {
                 a.ad);
             co_return;
         }
+        if (value < 0 && a.alan != &RemoteConfigManager::odakiralamaboleni) {
+            // A negative price would pay the player for a room; the divisor has its own rule below.
+            spdlog::warn("Remote configuration: \"{}\" is {}, a negative price; using {}", a.ad, value,
+                         a.varsayilan);
+            value = a.varsayilan;
+        }
         this->*a.alan = value;
     }
     if (odakiralamaboleni < 1) {

@@ -13,6 +13,7 @@
 #include "game/services/Analitik.h"
 #include "engine/storage/SaveQueue.h"
 #include "game/state/SaveFormat.h"
+#include "game/state/SaveStorm.h"
 #include "game/ui/UIKontrol.h"
 
 namespace {
@@ -36,6 +37,19 @@ void BozukDosyayiAyir(const std::string& path, const std::string& what, const st
             what, path, why);
 }
 
+// A record that parsed but contradicted itself has been mended: the original file is kept aside as for
+// an unreadable one and the mended record is saved in its place. One warning says it all.
+template <class Save>
+void OnarilanDosyayiKaydet(const std::string& path, const char* what, const std::vector<std::string>& repairs,
+                           Save&& save) {
+    std::string list;
+    for (const std::string& r : repairs) list += (list.empty() ? "" : "; ") + r;
+    const auto aside = eng::Storage::MoveAside(path);
+    spdlog::warn("{} {} contradicted itself and was repaired ({}); the original is kept as {}", what, path,
+                 list, aside ? aside->string() : std::string("nothing (it could not be moved aside)"));
+    save();
+}
+
 }  // namespace
 
 void DataController::Awake() {
@@ -46,6 +60,7 @@ void DataController::Awake() {
     PlayerVerileriniYukle();
     KayitliTumSiparisEsyalariniVer();
     MerdivenKontrolEt();
+    SaveStorm::StartIfAsked(*this);
 }
 
 void DataController::OnDestroy() {
@@ -92,6 +107,8 @@ void DataController::OdaVerileriniYukle() {
             spdlog::warn("Room file {} names room {}; read as room {}", OdaDosyaYolu(id), oda.odaID, id);
             oda.odaID = id;
         }
+        if (const auto repairs = RepairOda(oda); !repairs.empty())
+            OnarilanDosyayiKaydet(OdaDosyaYolu(id), "Room file", repairs, [&] { OdaKaydet(oda); });
         oda.OdadaTemizlikciVar(false);
         if (oda.odaDolu) {
             // Guests are not saved: the room comes back dirty. The file keeps saying occupied until
@@ -154,8 +171,7 @@ void DataController::SaveJSONToFile(const std::string& json, int32_t odaID) {
         spdlog::error("No data folder set; {} was not saved", path);
         return;
     }
-    eng::Storage::WriteFileAtomicQueued(path, json);
-    spdlog::info("ODA JSON verisi kaydedildi: {}", path);
+    eng::Storage::WriteFileAtomicQueued(path, json, "ODA JSON verisi kaydedildi: " + path);
 }
 
 int32_t DataController::GetToplamAcikOda() const {
@@ -181,6 +197,8 @@ void DataController::PlayerVerileriniYukle() {
 
     if (kayit) {
         playerVeri = std::move(*kayit);
+        if (const auto repairs = RepairPlayer(playerVeri); !repairs.empty())
+            OnarilanDosyayiKaydet(path, "Player file", repairs, [&] { PlayerKaydet(); });
         if (!eng::Prefs::HasKey(kEnergiAtandi)) {
             playerVeri.energi = 50;
             eng::Prefs::SetString(kEnergiAtandi, "true");
@@ -219,8 +237,7 @@ void DataController::SaveJSONToFilePLAYER(const std::string& json) {
         spdlog::error("No data folder set; {} was not saved", path);
         return;
     }
-    eng::Storage::WriteFileAtomicQueued(path, json);
-    spdlog::info("PLAYER JSON verisi kaydedildi: {}", path);
+    eng::Storage::WriteFileAtomicQueued(path, json, "PLAYER JSON verisi kaydedildi: " + path);
 }
 
 // ---- Coins, energy and star points ----------------------------------------------------------------

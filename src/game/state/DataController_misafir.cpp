@@ -66,20 +66,6 @@ void DataController::OdadanMusteriyiCikart(int32_t odaID) {
     if (PC_Kontrol* pc = PC()) pc->DegerleriAta(r);
 }
 
-void DataController::IslemdekiOdayiAta(int32_t dataOdaID) {
-    for (ODA& r : allOda) {
-        if (r.odaID != dataOdaID) continue;
-        // The interior figures, the bag buttons and the room panel follow with their features.
-        islemdekiOda = &r;
-        return;
-    }
-}
-
-void DataController::IslemdekiOdaIptal() {
-    if (!islemdekiOda) return;
-    islemdekiOda = nullptr;
-}
-
 void DataController::TarihDegisimi() {
     PlayerData& p = playerVeri;
     if (Analitik* a = Analitik::instance.get()) a->DayEnded(p.nextDayGun, p.coin, 0);

@@ -6,11 +6,29 @@
 #include "engine/ui/Graphic.h"
 
 void TutorialKontrol::Awake() {
-    currentTutorialNo = eng::Prefs::HasKey("tutorialNo") ? eng::Prefs::GetInt("tutorialNo", -1) : -1;
+    if (!eng::ClaimSingleInstance(instance, this, /*persistent=*/false)) return;
+    currentTutorialNo = eng::Prefs::HasKey(kTutorialNo) ? eng::Prefs::GetInt(kTutorialNo, -1) : -1;
 }
 
 TutorialKontrol* TutorialKontrol::Bul() {
+    if (TutorialKontrol* t = instance.get()) return t;
     return eng::FindObjectOfType<TutorialKontrol>(/*includeInactive=*/true);
+}
+
+void TutorialKontrol::TutorialShow(int32_t, bool) {}
+
+void TutorialKontrol::SiradakiTaskShow(int32_t) {}
+
+void TutorialKontrol::Oda3AcGoreviTamamlandi() {
+    eng::Prefs::SetString("oda3ac", "true");
+}
+
+void TutorialKontrol::Oda4AcGoreviTamamlandi() {
+    eng::Prefs::SetString("oda4ac", "true");
+}
+
+void TutorialKontrol::Oda5AcGoreviTamamlandi() {
+    eng::Prefs::SetString("oda5ac", "true");
 }
 
 eng::Routine TutorialKontrol::Temizle(eng::Ref<eng::Text> label) {
@@ -29,7 +47,6 @@ void TutorialKontrol::OdayiTemizleBilgisi(int32_t odaNo) {
     StartRoutine(Temizle(bilgiKirliOda_txt));
 }
 
-void TutorialKontrol::TutorialShow(int32_t, bool) {}
 void TutorialKontrol::OdaninBosalmasiniBekleTutorial(bool) {}
 void TutorialKontrol::TaskPNLGorunmezYap() {}
 void TutorialKontrol::CurrentTaskShow(bool) {}

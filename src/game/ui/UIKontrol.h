@@ -47,6 +47,14 @@ public:
     eng::Ref<eng::GameObject> incomePNL;
     eng::Ref<eng::Text> incomePNLbaslik_txt;
     eng::Ref<Income> islemdekiIncome;
+    // ---- Context buttons: room buying, doors, rubbish (scene data) ----
+    eng::Ref<eng::GameObject> islemdekiKapi;  // the door the buttons act on
+    eng::Ref<eng::GameObject> odaSatinAlBTN;
+    eng::Ref<eng::Text> odaSatinAlBTNMiktar_txt;
+    eng::Ref<eng::Text> odaSatinAlBTNyildiz_txt;
+    eng::Ref<eng::GameObject> openBTN;  // never shown: doors open on approach
+    eng::Ref<eng::GameObject> cleanBTN;
+    eng::Ref<eng::GameObject> islemdekiCop;
 
     // Pulse tags.
     static constexpr const char* kParaTag = "paraArttirmaAnim";
@@ -70,6 +78,37 @@ public:
     void YildizPNLKapat();
     void YetersizYildizInfoGoster();
     eng::Routine YetesizYildizPNLGoster();
+
+    // ---- Room buying, doors and rubbish (UIKontrol_odalar.cpp) ----
+    void OdaSatiAlBTN_Goster(eng::Transform& kapiTR);
+    void OdaSatiAlBTN_Goster_Gizle();
+    void OdaSatinAlBTN();
+    void OpenBTN_Goster(eng::Transform& kapiTR);
+    void OpenBTNClick();
+    void OpenBTN_Gizle();
+    void CleanBTN(eng::GameObject* islemdekiCop);
+    void CleanBTNTikla();  // the clean button: acts on islemdekiCop
+    void CleanBTNGoster(eng::GameObject* copOBJ);
+    void CleanBTNGizle();
+    // The door routine: open over 1 s, wait 3 s, close over 1 s, solid again 1 s later.
+    eng::Routine KapiAcil(eng::GameObject* kapi, glm::vec3 acilma, glm::vec3 kapanma);
+    static constexpr float kKapiDonusSuresi = 1.0f;
+    static constexpr float kKapiAcikBekleme = 3.0f;
+
+    // ---- Operations of other features, with minimal bodies until they arrive (UIKontrol_bekleyen.cpp) ----
+    void EsyayiGeriAlBTN_Goster();
+    void EsyayiGeriAlBTN_Gizle();
+    void KamyonuBosaltBTN();
+    void KamyonuBosaltBTNGizle();
+    void KutuyuBosaltBTNDown();
+    void KutuyBosaltBTNGizle();
+    void OdulPanelGizle();
+    void OdulPaneliniGoster(eng::Component* odulKomponenti);
+    void YetersizBakiyePNLGoster(const ESYA* esya, int32_t miktar);
+    void TebriklerPOPUPGoster();
+    void OdulEsyaPNL2Goster();
+    void OdulEsyaPNLGosterReklamli(int32_t no);
+    void SiparisBTN();
 
     // Star level 1..5 of `deger` star points.
     int32_t GetYildizDegeri(int32_t deger) const;

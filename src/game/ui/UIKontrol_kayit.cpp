@@ -31,7 +31,15 @@ REGISTER_COMPONENT(UIKontrol, [](auto& f) {
     f.Method("IncomePNLGizle", &UIKontrol::IncomePNLGizle);
     f.Method("IncomePNLReklamBTN", &UIKontrol::IncomePNLReklamBTN);
     f.Method("SaatliNextDay", &UIKontrol::SaatliNextDay);
+    f.Field("odaSatinAlBTN", &UIKontrol::odaSatinAlBTN);
+    f.Field("odaSatinAlBTNMiktar_txt", &UIKontrol::odaSatinAlBTNMiktar_txt);
+    f.Field("odaSatinAlBTNyildiz_txt", &UIKontrol::odaSatinAlBTNyildiz_txt);
+    f.Field("openBTN", &UIKontrol::openBTN);
+    f.Field("cleanBTN", &UIKontrol::cleanBTN);
     f.Method("YildizPNLBTN", &UIKontrol::YildizPNLBTN);
+    f.Method("OdaSatinAlBTN", &UIKontrol::OdaSatinAlBTN);
+    f.Method("OpenBTNClick", &UIKontrol::OpenBTNClick);
+    f.Method("CleanBTN", &UIKontrol::CleanBTNTikla);
     f.Method("YildizPNLKapat", &UIKontrol::YildizPNLKapat);
     f.Method("YetersizYildizInfoGoster", &UIKontrol::YetersizYildizInfoGoster);
 });

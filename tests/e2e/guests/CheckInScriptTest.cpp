@@ -47,7 +47,7 @@ protected:
             prefs.SetString("krediKart", "true");
         }
         return RunProcess(kHotel, {"--headless", "--scene", "1", "--seed", "5", "--data-dir", tmp.path(),
-                                   "--log-level", "debug", "--script", dosya});
+                                   "--script", dosya});
     }
 
     static std::string Bul(const std::string& metin, const std::string& desen) {
@@ -90,7 +90,10 @@ TEST_F(CheckInScript, CardCheckInCreditsTheRentAndTheGuestLeavesTheRoomDirty) {
     EXPECT_EQ(Coin(Oku(tmp.File("oyuncuVeri.json"))), 250 + std::stoi(tutar));
     const std::string oda = Oku(tmp.File("odaData_0.json"));
     EXPECT_NE(oda.find("\"odaDolu\":true"), std::string::npos) << oda;
-    EXPECT_NE(odendi.output.find("room_checkin day_id=1 room_id=1 checkin_price=" + tutar), std::string::npos);
+    const std::string olaylar = Oku(tmp.File("analytics.jsonl"));
+    const std::string checkin = Bul(olaylar, "(\\{\"event\":\"room_checkin\"[^\n]*)");
+    ASSERT_FALSE(checkin.empty()) << olaylar;
+    EXPECT_NE(checkin.find("\"room_id\":1,\"checkin_price\":" + tutar + ","), std::string::npos) << checkin;
 
     // The guest walks to the room, opens its door (inside the room's entry blocker), sleeps 10 s, leaves.
     auto bitti = Oyna("checkin_card.script", {{"@PAY", TusBas(tutar) + "press POS_OKBTN\nwait 30\nquit"}});

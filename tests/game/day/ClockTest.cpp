@@ -4,6 +4,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/day/SaatKontrol.h"
 #include "game/services/Analitik.h"
+#include "game/services/Analitik_service.h"
 #include "game/state/StateFixture.h"
 
 using namespace statetest;
@@ -18,7 +19,13 @@ TEST(ClockText, TwoDigitsAndAlwaysAM) {
 
 class ClockTest : public StateFixture {
 protected:
+    void TearDown() override {
+        StateFixture::TearDown();
+        Analitik::SetServiceForTests(nullptr);
+    }
+
     void BaslatSaat(std::function<void(PlayerData&)> tarih = {}) {
+        Analitik::SetServiceForTests(&servis);
         eng::Scene& s = engine->scene();
         s.BeginBuild();
         analitik = s.CreateGameObject("Analitik")->AddComponent<Analitik>();
@@ -50,12 +57,13 @@ protected:
         engine->Step(1.0f / 60.0f);  // Start runs the first clock step
     }
 
-    std::vector<std::string> Olaylar() const {
-        std::vector<std::string> out;
-        for (const auto& o : analitik->gonderilenler()) out.push_back(o.ad);
-        return out;
+    static int64_t Deger(const FakeAnalyticsService::Event& e, const char* ad) {
+        const AnalyticsParameter* p = FakeAnalyticsService::Param(e, ad);
+        const auto* v = p ? std::get_if<int64_t>(&p->value) : nullptr;
+        return v ? *v : -1;
     }
 
+    FakeAnalyticsService servis;
     Analitik* analitik = nullptr;
     SaatKontrol* saat = nullptr;
     eng::Text* saatTxt = nullptr;
@@ -111,15 +119,16 @@ TEST_F(ClockTest, DateAdvancesThirtyDayMonthsSavesAndReports) {
         EXPECT_EQ(ui->nextDay_txt->text, "8");
         const std::string dosya = ReadText(PlayerYolu());
         EXPECT_NE(dosya.find("\"nextDayGun\":8"), std::string::npos) << dosya;
-        const auto& olaylar = analitik->gonderilenler();
+        const auto& olaylar = servis.events;
         ASSERT_GE(olaylar.size(), 2u);
         const auto& bitti = olaylar[olaylar.size() - 2];
         const auto& basladi = olaylar.back();
-        EXPECT_EQ(bitti.ad, "day_ended");
-        EXPECT_EQ(bitti.parametreler[0], std::make_pair(std::string("day_id"), 7));
-        EXPECT_EQ(bitti.parametreler[1], std::make_pair(std::string("cash"), 300));
-        EXPECT_EQ(basladi.ad, "day_started");
-        EXPECT_EQ(basladi.parametreler[0], std::make_pair(std::string("day_id"), 8));
+        EXPECT_EQ(bitti.name, "day_ended");
+        EXPECT_EQ(Deger(bitti, "day_id"), 7);
+        EXPECT_EQ(Deger(bitti, "cash"), 300);
+        EXPECT_EQ(basladi.name, "day_started");
+        EXPECT_EQ(Deger(basladi, "day_id"), 8);
+        EXPECT_EQ(Deger(basladi, "cash"), 300);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/guests/musteri.h"
 #include "game/rooms/Kapi.h"
 #include "game/services/Analitik.h"
+#include "game/services/Analitik_service.h"
 #include "game/state/StateFixture.h"
 #include "game/ui/TutorialKontrol.h"
 
@@ -33,7 +34,24 @@ class GuestFixture : public StateFixture {
 protected:
     static constexpr int kOda = 4;
 
+    void TearDown() override {
+        StateFixture::TearDown();
+        Analitik::SetServiceForTests(nullptr);
+    }
+
+    // The integer parameter `ad` of the last event named `olay`.
+    std::optional<int64_t> OlayParametresi(const std::string& olay, const std::string& ad) const {
+        for (auto it = analitikServisi.events.rbegin(); it != analitikServisi.events.rend(); ++it) {
+            if (it->name != olay) continue;
+            const AnalyticsParameter* p = FakeAnalyticsService::Param(*it, ad);
+            if (const auto* v = p ? std::get_if<int64_t>(&p->value) : nullptr) return *v;
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
     void BaslatMisafir(int durakSayisi = 3) {
+        Analitik::SetServiceForTests(&analitikServisi);
         eng::Scene& s = engine->scene();
         s.BeginBuild();
         analitik = s.CreateGameObject("Analitik")->AddComponent<Analitik>();
@@ -175,6 +193,7 @@ protected:
     std::string Bildirim() const { return tutorial->bilgi_txt->text; }
     void Ilerle(float saniye) { engine->Advance(saniye); }
 
+    FakeAnalyticsService analitikServisi;
     Analitik* analitik = nullptr;
     TutorialKontrol* tutorial = nullptr;
     MusteriKontrol* kuyruk = nullptr;

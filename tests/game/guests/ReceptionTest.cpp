@@ -259,11 +259,9 @@ TEST_F(ReceptionTest, TwoDayBookingAtFortyCreditsEightyAtOnceAndReportsIt) {
     EXPECT_EQ(pc->allOdaBTN[2]->sprite, pc->doluButonGrafik);
     const std::string dosya = ReadText(OdaYolu(2));
     EXPECT_NE(dosya.find("\"odaDolu\":true"), std::string::npos) << dosya;
-    const auto& o = analitik->gonderilenler().back();
-    EXPECT_EQ(o.ad, "room_checkin");
-    const std::vector<std::pair<std::string, int32_t>> beklenen{
+    const std::pair<const char*, int64_t> beklenen[] = {
         {"day_id", 1}, {"room_id", 3}, {"checkin_price", 80}, {"checkin_days", 2}, {"cash", coin + 80}, {"energy", 0}};
-    EXPECT_EQ(o.parametreler, beklenen);
+    for (auto [ad, deger] : beklenen) EXPECT_EQ(OlayParametresi("room_checkin", ad), deger) << ad;
     // The screen slides back in 2 s later.
     Ilerle(2.5f);
     EXPECT_FLOAT_EQ(ui->PC_PNL->anchoredPosition.x, 0.0f);

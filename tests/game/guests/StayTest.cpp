@@ -15,6 +15,7 @@ protected:
         k->odaID = odaID;
         eng::GameObject* c = s.CreateGameObject("SleepingBar", &go->transform());
         k->canvasSleeping = c;
+        c->SetActive(false);  // as in the scene data
         k->sleepingBar = s.CreateGameObject("Fill", &c->transform());
         if (bar) *bar = k->sleepingBar.get();
         s.EndBuild();

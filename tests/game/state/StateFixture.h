@@ -107,8 +107,10 @@ protected:
 
     // Builds the scene; the controller loads (or creates) everything as it wakes.
     // `hazirla` may add objects (for example HUD widgets) to the UI controller before start-up.
+    // `odaHazirla` may give each room object its parts before start-up.
     template <class OdaT = Oda>
-    DataController* Baslat(int odaSayisi = kOdaSayisi, std::function<void(UIKontrol&)> hazirla = {}) {
+    DataController* Baslat(int odaSayisi = kOdaSayisi, std::function<void(UIKontrol&)> hazirla = {},
+                           std::function<void(Oda&)> odaHazirla = {}) {
         eng::Scene& s = engine->scene();
         s.BeginBuild();
         katalog = s.CreateGameObject("AllEsyaKontrol")->AddComponent<AllEsyaKontrol>();
@@ -120,6 +122,7 @@ protected:
         for (int i = 0; i < odaSayisi; ++i) {
             auto* oda = s.CreateGameObject("Oda" + std::to_string(i))->AddComponent<OdaT>();
             oda->odaID = i;
+            if (odaHazirla) odaHazirla(*oda);
             odalar.emplace_back(oda);
             kosullar.push_back(TestKosul(i));
         }

@@ -85,7 +85,10 @@ TEST_F(CheckInScript, CardCheckInCreditsTheRentAndTheGuestLeavesTheRoomDirty) {
     ASSERT_FALSE(tutar.empty()) << deneme.output;
     EXPECT_TRUE(tutar == "40" || tutar == "80") << tutar;
 
-    auto odendi = Oyna("checkin_card.script", {{"@PAY", TusBas(tutar) + "press POS_OKBTN\nwait 0.5\nquit"}});
+    const std::string coin = std::to_string(250 + std::stoi(tutar));
+    auto odendi = Oyna("checkin_card.script", {{"@PAY", TusBas(tutar) + "expect POS_total_txt text " + tutar +
+                                                            "\npress POS_OKBTN\nwait 2.5\nexpect coin_txt text " +
+                                                            coin + "\nquit"}});
     ASSERT_EQ(odendi.exitCode, 0) << odendi.output;
     EXPECT_EQ(Coin(Oku(tmp.File("oyuncuVeri.json"))), 250 + std::stoi(tutar));
     const std::string oda = Oku(tmp.File("odaData_0.json"));
@@ -106,7 +109,8 @@ TEST_F(CheckInScript, CardCheckInCreditsTheRentAndTheGuestLeavesTheRoomDirty) {
 
 TEST_F(CheckInScript, CashCheckInNeedsTheRightChangeAfterAWrongTry) {
     kartGoruldu = true;
-    auto deneme = Oyna("checkin_cash.script", {{"@WRONG", ""}, {"press Nakit_OKBTN\n", ""}, {"@PAY", "quit"}});
+    auto deneme = Oyna("checkin_cash.script",
+                       {{"@WRONG", ""}, {"press Nakit_OKBTN\n", ""}, {"expect YanlisTutarInfo shown\n", ""}, {"@PAY", "quit"}});
     ASSERT_EQ(deneme.exitCode, 0) << deneme.output;
     const std::string kira = Bul(deneme.output, "Payment of ([0-9.]+) by cash");
     const std::string ustu = Bul(deneme.output, "change due ([0-9.]+)");
@@ -120,7 +124,9 @@ TEST_F(CheckInScript, CashCheckInNeedsTheRightChangeAfterAWrongTry) {
     EXPECT_EQ(Coin(Oku(tmp.File("oyuncuVeri.json"))), 250);
 
     auto odendi = Oyna("checkin_cash.script",
-                       {{"@WRONG", hata}, {"@PAY", dogru + "press Nakit_OKBTN\nwait 30\nquit"}});
+                       {{"@WRONG", hata},
+                        {"@PAY", dogru + "expect nakitGiving_txt text <color=green>" + ustu +
+                                     "</color>\npress Nakit_OKBTN\nwait 30\nquit"}});
     ASSERT_EQ(odendi.exitCode, 0) << odendi.output;
     EXPECT_EQ(Coin(Oku(tmp.File("oyuncuVeri.json"))), 250 + std::stoi(kira));
     const std::string oda = Oku(tmp.File("odaData_0.json"));

@@ -276,6 +276,56 @@ def patches():
     return out[1:]
 
 
+# Pivots of the limbs the walk and pay clips turn: hips and shoulders.
+LIMBS = {"legL": (-0.1, 0.8), "legR": (0.1, 0.8), "armL": (-0.27, 1.38), "armR": (0.27, 1.38)}
+
+
+def limb_of(part):
+    x, y = part["position"][0], part["position"][1]
+    if abs(abs(x) - 0.1) < 0.01 and abs(y - 0.4) < 0.01:
+        return "legL" if x < 0 else "legR"
+    if abs(abs(x) - 0.27) < 0.01 and y < 1.3:
+        return "armL" if x < 0 else "armR"
+    return "body"
+
+
+def jointed(variant):
+    """A body variant of the guest template split into a body and four limbs hanging from their pivots."""
+    groups = {"body": [], "legL": [], "legR": [], "armL": [], "armR": []}
+    for part in variant["mesh"]["parts"]:
+        groups[limb_of(part)].append(part)
+    children = [{"name": "body", "mesh": {"shape": "parts", "parts": groups["body"]}, "layer": 10}]
+    for name, (px, py) in LIMBS.items():
+        parts = []
+        for part in groups[name]:
+            q = dict(part)
+            q["position"] = [part["position"][0] - px, part["position"][1] - py, part["position"][2]]
+            parts.append(q)
+        children.append({"name": name, "position": [px, py, 0], "layer": 10,
+                         "mesh": {"shape": "parts", "parts": parts}})
+    return {"name": variant["name"], "layer": 10, "children": children,
+            "components": [{"type": "Animator", "controller": "animators/guest.json"}]}
+
+
+def guest_prefab():
+    with open("data/prefabs/guest.json") as f:
+        base = json.load(f)["prefab"]
+    body = next(c for c in base["children"] if c["name"] == "Body")
+    groups = {g["name"]: g for g in body["children"]}
+    rest = [c for c in base["children"] if c["name"] != "Body"]
+    root = {k: v for k, v in base.items() if k != "children"}
+    root["children"] = [{"name": "Body", "children": [
+        {"name": "Man", "children": [jointed(v) for v in groups["Man"]["children"]]},
+        {"name": "Woman", "children": [jointed(v) for v in groups["Woman"]["children"]]}]}] + rest
+    root["components"] = base["components"] + [{
+        "type": "musteri", "stoppingDistance": 0.5,
+        "allMusteriMan": [f"Body/Man/{v['name']}" for v in groups["Man"]["children"]],
+        "allMusteriWomen": [f"Body/Woman/{v['name']}" for v in groups["Woman"]["children"]],
+        "man": "Body/Man", "women": "Body/Woman", "isim_txt": "NameLabel",
+        "allkrediCardOBJ": ["Card"], "allParaOBJ": ["Money"]}]
+    return {"prefab": root}
+
+
 def main():
     # A camera point for looking at guests walking into the first rooms.
     cam = {"name": "cam_guests", "position": [-4.4, 2.2, 12.35], "rotation": [12, -62, 0]}
@@ -283,12 +333,7 @@ def main():
     with open("data/scenes/game/guests.json", "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
-    guest = {"prefab": {"name": "Guest", "prefab": "prefabs/guest.json", "components": [{
-        "type": "musteri", "stoppingDistance": 0.5,
-        "allMusteriMan": [f"Body/Man/Man_{i}" for i in range(3)],
-        "allMusteriWomen": [f"Body/Woman/Woman_{i}" for i in range(3)],
-        "man": "Body/Man", "women": "Body/Woman", "isim_txt": "NameLabel",
-        "allkrediCardOBJ": ["Card"], "allParaOBJ": ["Money"]}]}}
+    guest = guest_prefab()
     with open("data/prefabs/guest_agent.json", "w") as f:
         json.dump(guest, f, indent=1)
         f.write("\n")

@@ -40,7 +40,8 @@ void TekVaryant(const std::vector<eng::Ref<eng::GameObject>>& liste, int secilen
 
 void musteri::BilesenleriBul() {
     ai = GetComponent<eng::NavAgent>();
-    anim = GetComponentInChildren<eng::Animator>(/*includeInactive=*/true);
+    // The animator of the body variant that is shown.
+    anim = GetComponentInChildren<eng::Animator>();
 }
 
 void musteri::DisGorunusuAyarla(int32_t cinsiyet, const std::string& isim) {

@@ -13,16 +13,20 @@
 
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/input/Script.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/FileStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveQueue.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UISystem.h"
+#include "game/services/RemoteConfigService.h"
+#include "game/player/ScriptVerbs.h"
 
 #ifdef HOTEL_WITH_RENDER
 #include "engine/audio/Audio.h"
@@ -36,6 +40,7 @@ namespace app {
 
 namespace {
 
+constexpr int kSaveFailedExitCode = 5;
 // When Run() began; the start-up figures are measured from here.
 std::chrono::steady_clock::time_point g_runStarted;
 
@@ -57,15 +62,16 @@ int PreparePlatform(const Options& o, std::string frontEndDefaultDir) {
         std::fprintf(stderr, "hotel: %s\n", err.c_str());
         return 1;
     }
+    // Temporaries and probes of a run that was killed are ours and of no use any more.
+    for (const auto& stale : eng::Storage::RemoveStaleTemporaries(dir))
+        spdlog::info("removed {}, left by an earlier run that was stopped mid-save", stale.filename().string());
     err = eng::Settings::Load(dir);
     if (!err.empty()) spdlog::error("{}", err);
     for (auto& [k, v] : o.settings) eng::Settings::Override(k, v);
     if (!o.remoteConfig.empty()) eng::Settings::Override(eng::Settings::kRemoteConfig, o.remoteConfig);
-    if (!eng::Prefs::Open(dir)) {
-        std::fprintf(stderr, "hotel: cannot open the preferences store in '%s': %s\n", dir.string().c_str(),
-                     eng::Prefs::Get().LastError().c_str());
-        return 1;
-    }
+    // A store that cannot be opened is no reason to stop: the run keeps preferences in memory, and
+    // Prefs::Open has said so once in the log.
+    eng::Prefs::Open(dir);
     uint32_t seed =
         o.seed ? *o.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::Seed(seed);
@@ -136,6 +142,7 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
     auto last = Clock::now();
     const auto firstFrame = last;
     std::vector<float> frameMs;
+    eng::FramePacer pacer;  // the game's target frame rate caps the loop when vsync does not
     while (!engine.quitRequested() && !QuitTimeReached(o) && fe.PumpEvents()) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -151,6 +158,7 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         if (shownBefore == 0 && fe.framesShown() > 0)
             spdlog::info("first frame shown {:.0f} ms after start",
                          std::chrono::duration<double, std::milli>(Clock::now() - g_runStarted).count());
+        pacer.Pace();  // before the next input is read, so that input is as fresh as it can be
     }
     if (frameMs.size() > 1) {
         // The first entry is the time before the first frame, not a frame.
@@ -194,6 +202,14 @@ int StartGame(const Options& o, eng::Engine& engine, eng::ScriptRunner::TakeScre
             std::fprintf(stderr, "hotel: script %s could not be used (see the log)\n", o.scriptFile.c_str());
             return eng::ScriptRunner::kScriptErrorExitCode;
         }
+        runner->placePlayer = [](eng::ScriptOp op, const std::string& name, std::string& why) {
+            return op == eng::ScriptOp::Goto ? scriptverbs::GotoObject(name, why)
+                                             : scriptverbs::LookAtObject(name, why);
+        };
+        runner->inspectControl = [](const std::string& name) {
+            const auto p = eng::UISystem::Get().ProbeControl(name);
+            return eng::ScriptRunner::ControlState{p.error, p.shown, p.hasText, p.text};
+        };
     }
     return -1;
 }
@@ -246,7 +262,16 @@ int Run(const Options& input) {
             }
         }
     }
+    // A fetch still running may end within a second and log its outcome in hotel.log; after that it is
+    // given up, so a server that never finishes cannot keep the game from exiting.
+    RemoteConfigService::DefaultInstance().FinishOrAbandon(std::chrono::seconds(1));
     eng::Storage::FlushQueuedWrites();
+    if (const int failed = eng::Storage::FailedQueuedWrites(); failed > 0) {
+        // Each failure was logged when it happened; the end of the run must not look like success.
+        spdlog::error("{} save{} of this run failed; the changes they held are not on disk", failed,
+                      failed == 1 ? "" : "s");
+        if (rc == 0) rc = kSaveFailedExitCode;
+    }
     eng::Prefs::Close();
     eng::Log::Shutdown();
     if (!scratch.empty()) {

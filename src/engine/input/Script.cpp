@@ -9,12 +9,16 @@
 
 #include "engine/camera/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Quote.h"
 
 namespace eng {
 
 namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
+// Bounds of what a script may ask for: a screen is never wider than this, and no step needs longer.
+constexpr float kMaxPixels = 16384.0f;
+constexpr float kMaxSeconds = 1'000'000.0f;
 
 std::string_view Trim(std::string_view s) {
     const char* ws = " \t\r\v\f";
@@ -59,6 +63,9 @@ constexpr Syntax kSyntax[] = {
     {"key", ScriptOp::Key, 2, "key NAME SECONDS"},
     {"screenshot", ScriptOp::Screenshot, -1, "screenshot FILE"},
     {"quit", ScriptOp::Quit, 0, "quit"},
+    {"goto", ScriptOp::Goto, -1, "goto NAME"},
+    {"look", ScriptOp::Look, -1, "look NAME"},
+    {"expect", ScriptOp::Expect, -1, "expect NAME shown|hidden, or expect NAME text TEXT"},
 };
 
 // One line's parser; every failure throws its message, which the caller prefixes with the line.
@@ -68,13 +75,15 @@ struct LineParser {
         const char* end = tok.data() + tok.size();
         auto [p, ec] = std::from_chars(tok.data(), end, v);
         if (ec != std::errc() || p != end || !std::isfinite(v))
-            throw std::runtime_error("bad number '" + std::string(tok) + "'");
+            throw std::runtime_error("bad number " + Log::Quote(tok));
         return v;
     }
     static float Seconds(std::string_view tok) {
         const float v = Number(tok);
         if (v < 0.0f)
-            throw std::runtime_error("seconds must not be negative, got '" + std::string(tok) + "'");
+            throw std::runtime_error("seconds must not be negative, got " + Log::Quote(tok));
+        if (v > kMaxSeconds)
+            throw std::runtime_error("seconds must be at most 1000000, got " + Log::Quote(tok));
         return v;
     }
     static ScriptCoord Coord(std::string_view tok) {
@@ -84,15 +93,74 @@ struct LineParser {
             tok.remove_suffix(1);
         }
         c.value = Number(tok);
+        // A share past the screen, or a huge pixel count, would resolve to a point no finger can touch
+        // (or to infinity once multiplied by the screen size).
+        if (c.percent && (c.value < 0.0f || c.value > 100.0f))
+            throw std::runtime_error("a share of the screen must be in 0..100%, got " + Log::Quote(tok) + "%");
+        if (!c.percent && (c.value < 0.0f || c.value > kMaxPixels))
+            throw std::runtime_error("pixels must be in 0..16384, got " + Log::Quote(tok));
         return c;
     }
     static float Axis(std::string_view tok) {
         const float v = Number(tok);
         if (v < -1.0f || v > 1.0f)
-            throw std::runtime_error("axis must be in -1..1, got '" + std::string(tok) + "'");
+            throw std::runtime_error("axis must be in -1..1, got " + Log::Quote(tok));
         return v;
     }
 };
+
+// "\n" is a line break, "\#" a '#' (a bare one starts a comment), "\\" a backslash.
+std::string Unescape(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            const char n = s[i + 1];
+            if (n == 'n' || n == '#' || n == '\\') {
+                out += n == 'n' ? '\n' : n;
+                ++i;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+// The argument text of `expect`: NAME, then the first word `shown` or `hidden` that ends the line, or
+// `text` followed by the expected text (possibly empty).
+void ParseExpect(ScriptCommand& c) {
+    const std::string rest = c.text;
+    const auto words = Split(rest);
+    for (size_t k = 1; k < words.size(); ++k) {
+        const std::string w = Lower(words[k]);
+        const bool last = k + 1 == words.size();
+        if (!(w == "text" || (last && (w == "shown" || w == "hidden")))) continue;
+        const size_t at = static_cast<size_t>(words[k].data() - rest.data());
+        c.text = std::string(Trim(std::string_view(rest).substr(0, at)));
+        if (w == "text") {
+            c.expect = ScriptExpect::Text;
+            c.expectedText = Unescape(Trim(std::string_view(rest).substr(at + words[k].size())));
+        } else {
+            c.expect = w == "shown" ? ScriptExpect::Shown : ScriptExpect::Hidden;
+        }
+        return;
+    }
+    throw std::runtime_error("expect needs NAME shown, NAME hidden or NAME text TEXT, got '" + rest + "'");
+}
+
+// One line for a log: line breaks and other control characters written as escapes.
+std::string OneLine(std::string_view s) {
+    std::string out;
+    for (char ch : s) {
+        if (ch == '\n')
+            out += "\\n";
+        else if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+            out += '?';
+        else
+            out += ch;
+    }
+    return out;
+}
 
 ScriptCommand ParseLine(std::string_view line) {
     const auto tokens = Split(line);
@@ -100,7 +168,7 @@ ScriptCommand ParseLine(std::string_view line) {
     const Syntax* syn = nullptr;
     for (const Syntax& s : kSyntax)
         if (word == s.name) syn = &s;
-    if (!syn) throw std::runtime_error("unknown command '" + std::string(tokens[0]) + "'");
+    if (!syn) throw std::runtime_error("unknown command " + Log::Quote(tokens[0]));
 
     ScriptCommand c;
     c.op = syn->op;
@@ -132,7 +200,7 @@ ScriptCommand ParseLine(std::string_view line) {
         case ScriptOp::Key: {
             auto k = KeyCodeFromName(arg(0));
             if (!k || *k == KeyCode::None)
-                throw std::runtime_error("unknown key '" + std::string(arg(0)) + "'");
+                throw std::runtime_error("unknown key " + Log::Quote(arg(0)));
             c.key = *k;
             c.seconds = LineParser::Seconds(arg(1));
             break;
@@ -140,7 +208,12 @@ ScriptCommand ParseLine(std::string_view line) {
         case ScriptOp::Screenshot:
             if (auto why = CheckScreenshotPath(c.text)) throw std::runtime_error("screenshot " + *why);
             break;
+        case ScriptOp::Expect:
+            ParseExpect(c);
+            break;
         case ScriptOp::Press:
+        case ScriptOp::Goto:
+        case ScriptOp::Look:
         case ScriptOp::Quit:
             break;
     }
@@ -175,7 +248,11 @@ ScriptParseResult ParseScript(std::string_view source) {
         std::string_view line = source.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        for (size_t hash = line.find('#'); hash != std::string_view::npos; hash = line.find('#', hash + 1)) {
+            if (hash > 0 && line[hash - 1] == '\\') continue;  // an escaped '#' belongs to the text
+            line = line.substr(0, hash);
+            break;
+        }
         line = Trim(line);
         if (line.empty()) continue;
         try {
@@ -193,14 +270,19 @@ ScriptParseResult ParseScript(std::string_view source) {
 }
 
 ScriptParseResult LoadScriptFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto unreadable = [&](const char* why) {
         ScriptParseResult r;
-        r.error = "script '" + file.string() + "' cannot be read";
+        r.error = "script " + Log::Quote(file.string()) + " cannot be read" + why;
         return r;
-    }
+    };
+    // A folder opens as a stream on Linux and reads as empty: it would pass as a script that does nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return unreadable(" (it is a folder)");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return unreadable("");
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return unreadable("");
     return ParseScript(ss.str());
 }
 
@@ -221,11 +303,38 @@ std::shared_ptr<ScriptRunner> ScriptRunner::Install(const std::filesystem::path&
     return runner;
 }
 
-void ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
+void ScriptRunner::Fail(const ScriptCommand& c, const std::string& why, int exitCode) {
     failed_ = true;
+    exitCode_ = exitCode;
     error_ = LinePrefix(c.line) + why;
     spdlog::error("{}", error_);
-    if (Engine* e = Engine::TryGet()) e->Quit(kScriptErrorExitCode);
+    if (Engine* e = Engine::TryGet()) e->Quit(exitCode);
+}
+
+ScriptRunner::Outcome ScriptRunner::Expect(const ScriptCommand& c) {
+    const std::string what = "expect '" + c.text + "' " +
+                             (c.expect == ScriptExpect::Shown    ? std::string("shown")
+                              : c.expect == ScriptExpect::Hidden ? std::string("hidden")
+                                                                 : "text '" + OneLine(c.expectedText) + "'");
+    if (!inspectControl) {
+        Fail(c, what + ": no user interface to look at");
+        return Outcome::Stop;
+    }
+    const ControlState st = inspectControl(c.text);
+    if (!st.error.empty()) {
+        Fail(c, what + ": " + st.error);
+        return Outcome::Stop;
+    }
+    std::string found;
+    if (c.expect == ScriptExpect::Text) {
+        if (st.hasText && st.text == c.expectedText) return Outcome::Next;
+        found = st.hasText ? "'" + OneLine(st.text) + "'" : "no text";
+    } else {
+        if (st.shown == (c.expect == ScriptExpect::Shown)) return Outcome::Next;
+        found = st.shown ? "shown" : "hidden";
+    }
+    Fail(c, what + ", found " + found, kExpectFailedExitCode);
+    return Outcome::Stop;
 }
 
 void ScriptRunner::Advance(double nextStart) {
@@ -257,7 +366,7 @@ ScriptRunner::Outcome ScriptRunner::Run(InputSystem& input, const ScriptCommand&
                     else
                         whyNot = "no user interface to press in";
                     if (!at) {
-                        Fail(c, "press '" + c.text + "': " + (whyNot.empty() ? "missing" : whyNot));
+                        Fail(c, "press " + Log::Quote(c.text) + ": " + (whyNot.empty() ? "missing" : whyNot));
                         return Outcome::Stop;
                     }
                     pressAt_ = *at;
@@ -309,16 +418,27 @@ ScriptRunner::Outcome ScriptRunner::Run(InputSystem& input, const ScriptCommand&
             return Outcome::NextFrame;
         case ScriptOp::Screenshot: {
             if (!screenshot) {
-                spdlog::info("{}screenshot {} skipped: this run has no window", LinePrefix(c.line), c.text);
+                spdlog::info("{}screenshot {} skipped: this run has no window", LinePrefix(c.line), Log::Quote(c.text));
                 return Outcome::Next;
             }
             std::string err;
             if (!screenshot(c.text, err)) {
-                Fail(c, "screenshot " + c.text + " not written: " + err);
+                Fail(c, "screenshot " + Log::Quote(c.text) + " not written: " + err);
                 return Outcome::Stop;
             }
             return Outcome::Next;
         }
+        case ScriptOp::Goto:
+        case ScriptOp::Look: {
+            std::string why = "no player in this run";
+            if (!placePlayer || !placePlayer(c.op, c.text, why)) {
+                Fail(c, std::string(c.op == ScriptOp::Goto ? "goto" : "look") + " '" + c.text + "': " + why);
+                return Outcome::Stop;
+            }
+            return Outcome::NextFrame;
+        }
+        case ScriptOp::Expect:
+            return Expect(c);
         case ScriptOp::Quit:
             if (Engine* e = Engine::TryGet()) e->Quit(0);
             next_ = commands_.size();

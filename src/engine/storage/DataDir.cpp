@@ -1,4 +1,5 @@
 #include "engine/storage/DataDir.h"
+#include "engine/storage/FileStore.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -58,8 +59,9 @@ std::string PrepareDataDir(const fs::path& dir) {
     if (ec) return "Cannot create data folder " + Quoted(dir) + ": " + ec.message();
 
     // Writability is only known by writing: permissions, read-only mounts and quotas all show up here.
-    fs::path probe = dir / (".write-probe-" + std::to_string(getpid()));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // A probe left by a killed run must not stand in the way, so its name is never reused.
+    fs::path probe;
+    int fd = CreateUniqueFile(dir, ".write-probe-", probe, 0600);
     if (fd < 0) return "Cannot write to data folder " + Quoted(dir) + ": " + std::strerror(errno);
     bool wrote = ::write(fd, "x", 1) == 1;
     int writeErr = errno;

@@ -1,7 +1,9 @@
 #include "engine/storage/FileStore.h"
 #include "engine/storage/SaveQueue.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 WriteFaultHook g_faultHook;
-std::atomic<uint32_t> g_tempCounter{0};
+std::atomic<uint64_t> g_tempCounter{0};
+constexpr int kCreateAttempts = 16;
 
 // One step of a write; a test hook can make it fail with `injectedErr` instead of running it.
 template <class Op>
@@ -36,11 +39,37 @@ std::string Reason(const char* what, int err) {
     return std::string(what) + ": " + std::strerror(err);
 }
 
-// Hidden, unique per process and call, and in the target's own folder so the rename stays atomic.
-fs::path TempPathFor(const fs::path& target) {
-    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" +
-                       std::to_string(g_tempCounter.fetch_add(1));
-    return target.parent_path() / name;
+// 64 bits no other process or run can predict or repeat: a process id alone is reused (a container's
+// game is often process 1 on every start), so a temporary left by a killed run would block the name.
+uint64_t RandomPart() {
+    uint64_t v = 0;
+    if (::getrandom(&v, sizeof v, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof v)) return v;
+    // No entropy yet (very early boot): mix the clock with a counter; the exclusive create still guards.
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    v = static_cast<uint64_t>(ts.tv_nsec) ^ (static_cast<uint64_t>(ts.tv_sec) << 30) ^
+        (g_tempCounter.fetch_add(1) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(getpid());
+    return v;
+}
+
+std::string Hex(uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+bool IsDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool IsLowerHexOrDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -109,9 +138,51 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, ec);
 }
 
+int CreateUniqueFile(const fs::path& folder, std::string_view prefix, fs::path& created, mode_t mode) {
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        fs::path candidate = folder / (std::string(prefix) + std::to_string(getpid()) + "-" + Hex(RandomPart()));
+        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            created = std::move(candidate);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+namespace {
+
+std::string TempPrefixFor(const fs::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
+bool IsOwnTemporaryName(std::string_view name) {
+    // ".<file>.tmp-<pid>-<part>", the part being a counter (older builds) or random hex
+    if (name.size() < 2 || name[0] != '.') return false;
+    const size_t tmp = name.rfind(".tmp-");
+    if (tmp == std::string_view::npos || tmp < 2) return false;
+    std::string_view rest = name.substr(tmp + 5);
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return false;
+    return IsDigits(rest.substr(0, dash)) && IsLowerHexOrDigits(rest.substr(dash + 1));
+}
+
+bool IsProbeName(std::string_view name) {
+    constexpr std::string_view kProbe = ".write-probe-";
+    if (name.substr(0, kProbe.size()) != kProbe) return false;
+    std::string_view rest = name.substr(kProbe.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return IsDigits(rest);
+    return IsDigits(rest.substr(0, dash)) && IsLowerHexOrDigits(rest.substr(dash + 1));
+}
+
+}  // namespace
+
 WriteResult WriteFileAtomic(const fs::path& path, std::string_view text) {
     WriteResult result;
-    const fs::path temp = TempPathFor(path);
+    fs::path temp;
     int fd = -1;
     bool created = false;
     auto fail = [&](const char* what) {
@@ -123,7 +194,7 @@ WriteResult WriteFileAtomic(const fs::path& path, std::string_view text) {
     };
 
     if (!RunStep(WriteStep::CreateTemp, path, EIO, [&] {
-            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            fd = CreateUniqueFile(path.parent_path(), TempPrefixFor(path), temp, 0644);
             created = fd >= 0;
             return created;
         }))
@@ -141,6 +212,24 @@ WriteResult WriteFileAtomic(const fs::path& path, std::string_view text) {
     SyncFolder(path.parent_path());
     result.ok = true;
     return result;
+}
+
+std::vector<fs::path> RemoveStaleTemporaries(const fs::path& folder) {
+    std::vector<fs::path> removed;
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return removed;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (!IsOwnTemporaryName(name) && !IsProbeName(name)) continue;
+        fs::path p = folder / std::string(name);
+        struct stat st;
+        // Only plain files: a folder or link of such a name is not ours to remove.
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(p.c_str()) == 0) removed.push_back(std::move(p));
+    }
+    ::closedir(d);
+    if (!removed.empty()) SyncFolder(folder);
+    return removed;
 }
 
 std::optional<fs::path> MoveAside(const fs::path& path, std::string_view suffix) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+#include <vector>
 
 namespace eng::Storage {
 
@@ -22,6 +24,18 @@ bool Exists(const std::filesystem::path& path);
 // is flushed and fsynced, renamed over the target, and the folder is fsynced (best effort).
 // On failure the temporary file is removed and the old file is left untouched.
 WriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
+
+// Creates a new file "<folder>/<prefix><pid>-<16 random hex digits>" with O_EXCL, trying other random
+// parts when the name is taken, so a file left by an earlier run (even one with the same process id)
+// never blocks it. Returns the open descriptor and sets `created`, or -1 with errno set.
+int CreateUniqueFile(const std::filesystem::path& folder, std::string_view prefix,
+                     std::filesystem::path& created, mode_t mode = 0644);
+
+// Removes what a killed run can leave in `folder`: temporaries of WriteFileAtomic
+// (".<file>.tmp-<pid>-<part>") and write probes (".write-probe-<pid>[-<part>]"). Only plain files of
+// exactly these names go; everything else stays. Call once at start, before the first save, while no
+// other run uses the folder. Returns what was removed.
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 // Renames a file that cannot be used to "<name>.bad-<YYYYMMDD-HHMMSS>" (with "-2", "-3", ... added when
 // that name is taken) in the same folder; an existing file is never overwritten. Returns the new path,

@@ -21,6 +21,27 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
+constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2";
+constexpr const char* kHas = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
+// Why a database's prefs table cannot serve the store's statements; empty when it can (or when there is
+// no such table yet). Preparing reads only the schema, so this works on a read-only connection.
+std::string LayoutProblem(sqlite3* db) {
+    for (const char* sql : {kSelect, kUpsert, kHas, kDelete, kDeleteAll}) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_OK) continue;
+        std::string why = sqlite3_errmsg(db);
+        // No table at all is a database the store may add its table to.
+        if (why == "no such table: prefs") return {};
+        return "unexpected layout: " + why;
+    }
+    return {};
+}
+
 bool IsBadFileCode(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -64,6 +85,13 @@ PrefsStore::OpenStatus PrefsStore::CheckExisting(const std::string& target) {
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         status = QuickCheck(db, lastError_);
+        // A table of another shape is found here too, before a read-write open turns on WAL in it.
+        if (status == OpenStatus::Ok) {
+            if (std::string why = LayoutProblem(db); !why.empty()) {
+                lastError_ = std::move(why);
+                status = OpenStatus::BadFile;
+            }
+        }
     }
     sqlite3_close_v2(db);
     // Only a verdict on the contents counts here; other trouble shows again in the real open.
@@ -112,9 +140,7 @@ bool PrefsStore::OpenFile(const fs::path& file) {
     Close();
     auto moved = Storage::MoveAside(file);
     if (!moved) {
-        lastError_ =
-            "preferences file " + file.string() + " is unreadable (" + why + ") and cannot be moved aside";
-        spdlog::error("{}", lastError_);
+        lastError_ = "the file is unreadable (" + why + ") and cannot be moved aside";
         return false;
     }
     // The journal files travel with it under the same suffix; a fresh store must not replay them.
@@ -166,13 +192,8 @@ PrefsStore::OpenStatus PrefsStore::TryOpen(const std::string& target) {
 
 bool PrefsStore::Prepare() {
     const std::pair<sqlite3_stmt**, std::string> statements[] = {
-        {&select_, "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2"},
-        {&upsertInt_, kUpsert},
-        {&upsertFloat_, kUpsert},
-        {&upsertString_, kUpsert},
-        {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
-        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
-        {&deleteAll_, "DELETE FROM prefs"},
+        {&select_, kSelect},   {&upsertInt_, kUpsert}, {&upsertFloat_, kUpsert}, {&upsertString_, kUpsert},
+        {&has_, kHas},         {&delete_, kDelete},    {&deleteAll_, kDeleteAll},
     };
     for (const auto& [slot, sql] : statements)
         if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK)
@@ -291,7 +312,10 @@ bool Prefs::Open(const fs::path& dir) {
     bool ok = store->Open(dir);
     if (!ok) {
         std::string why = store->LastError();
-        spdlog::error("preferences: {}; this run keeps them in memory only", why);
+        spdlog::error(
+            "Preferences store {} cannot be opened ({}); this run keeps preferences in memory only and "
+            "leaves the file as it is",
+            (dir / PrefsStore::kFileName).string(), why);
         store->OpenInMemory();
         store->lastError_ = std::move(why);
     }

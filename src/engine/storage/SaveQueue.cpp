@@ -25,16 +25,16 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
-    void Enqueue(std::string path, std::string text) {
+    void Enqueue(std::string path, std::string text, std::string savedLine) {
         {
             std::lock_guard lock(mu_);
             if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
             auto it = pending_.find(path);
             if (it != pending_.end()) {
-                it->second = std::move(text);  // newest text wins; keeps its place in the order
+                it->second = {std::move(text), std::move(savedLine)};  // newest wins; keeps its place
             } else {
                 order_.push_back(path);
-                pending_.emplace(std::move(path), std::move(text));
+                pending_.emplace(std::move(path), Job{std::move(text), std::move(savedLine)});
             }
         }
         cv_.notify_all();
@@ -70,8 +70,13 @@ private:
             busy_ = true;
             busyPath_ = path;
             lock.unlock();
-            WriteResult r = WriteFileAtomic(path, node.mapped());
-            if (!r.ok) spdlog::error("Could not save {}: {}", path, r.error);
+            const Job& job = node.mapped();
+            WriteResult r = WriteFileAtomic(path, job.text);
+            // Only a file that is on disk is reported as saved.
+            if (!r.ok)
+                spdlog::error("Could not save {}: {}", path, r.error);
+            else if (!job.savedLine.empty())
+                spdlog::info("{}", job.savedLine);
             lock.lock();
             if (!r.ok) ++failures_;
             busy_ = false;
@@ -84,7 +89,11 @@ private:
     std::condition_variable cv_;
     std::condition_variable idle_;
     std::deque<std::string> order_;
-    std::unordered_map<std::string, std::string> pending_;
+    struct Job {
+        std::string text;
+        std::string savedLine;
+    };
+    std::unordered_map<std::string, Job> pending_;
     std::string busyPath_;
     bool busy_ = false;
     bool stopping_ = false;
@@ -99,8 +108,8 @@ Writer& TheWriter() {
 
 }  // namespace
 
-void WriteFileAtomicQueued(const std::filesystem::path& path, std::string text) {
-    TheWriter().Enqueue(path.string(), std::move(text));
+void WriteFileAtomicQueued(const std::filesystem::path& path, std::string text, std::string savedLine) {
+    TheWriter().Enqueue(path.string(), std::move(text), std::move(savedLine));
 }
 
 void FlushQueuedWrites() { TheWriter().Flush(); }

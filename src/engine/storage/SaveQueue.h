@@ -12,7 +12,9 @@ namespace eng::Storage {
 //
 // Reads through ReadFile/Exists wait for a pending write of the same file, so the game never reads an
 // older text than it wrote.
-void WriteFileAtomicQueued(const std::filesystem::path& path, std::string text);
+// `savedLine`, when given, is logged (info) once the file is on disk, never before; a failed write logs
+// an error instead and counts in FailedQueuedWrites.
+void WriteFileAtomicQueued(const std::filesystem::path& path, std::string text, std::string savedLine = {});
 
 // Blocks until every queued write has reached the disk (exit, tests, scene changes).
 void FlushQueuedWrites();

@@ -1,5 +1,7 @@
 #include "game/state/SaveFormat.h"
 
+#include <algorithm>
+
 #include "game/state/JsonCursor.h"
 
 using savejson::AppendBool;
@@ -225,4 +227,54 @@ std::optional<PlayerData> DecodePlayer(std::string_view text, std::string* error
         if (k == "allCantaEsyaOrderID") return ReadIntList(c, p.allCantaEsyaOrderID);
         return c.SkipValue();
     });
+}
+
+std::vector<std::string> RepairOda(ODA& o) {
+    std::vector<std::string> done;
+    const size_t shortest = std::min({o.allEsyaID.size(), o.allEsyaPosition.size(), o.allEsyaRotation.size(),
+                                      o.allEsyaOrderID.size()});
+    const size_t longest = std::max({o.allEsyaID.size(), o.allEsyaPosition.size(), o.allEsyaRotation.size(),
+                                     o.allEsyaOrderID.size()});
+    if (shortest != longest) {
+        done.push_back("furniture lists of " + std::to_string(o.allEsyaID.size()) + "/" +
+                       std::to_string(o.allEsyaPosition.size()) + "/" + std::to_string(o.allEsyaRotation.size()) +
+                       "/" + std::to_string(o.allEsyaOrderID.size()) + " entries cut to " +
+                       std::to_string(shortest));
+        o.allEsyaID.resize(shortest);
+        o.allEsyaPosition.resize(shortest);
+        o.allEsyaRotation.resize(shortest);
+        o.allEsyaOrderID.resize(shortest);
+    }
+    // Highest precedence first.
+    const std::pair<bool ODA::*, const char*> states[] = {
+        {&ODA::odaKirli, "odaKirli"}, {&ODA::odaDolu, "odaDolu"}, {&ODA::odaBos, "odaBos"}, {&ODA::odaKilitli, "odaKilitli"}};
+    int set = 0;
+    for (const auto& [field, name] : states) set += o.*field ? 1 : 0;
+    if (set != 1) {
+        bool ODA::*keep = &ODA::odaKilitli;
+        const char* keepName = "odaKilitli";
+        for (const auto& [field, name] : states)
+            if (o.*field) {
+                keep = field;
+                keepName = name;
+                break;
+            }
+        for (const auto& [field, name] : states) o.*field = field == keep;
+        done.push_back(std::string(set == 0 ? "in no state" : "in " + std::to_string(set) + " states") + ", now " +
+                       keepName);
+    }
+    return done;
+}
+
+std::vector<std::string> RepairPlayer(PlayerData& p) {
+    std::vector<std::string> done;
+    if (p.coin < 0) {
+        done.push_back("coin " + std::to_string(p.coin) + " set to 0");
+        p.coin = 0;
+    }
+    if (p.energi < 0) {
+        done.push_back("energi " + std::to_string(p.energi) + " set to 0");
+        p.energi = 0;
+    }
+    return done;
 }

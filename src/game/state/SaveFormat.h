@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/state/Records.h"
 
@@ -16,3 +17,12 @@ void EncodePlayerTo(std::string& out, const PlayerData& player);
 
 std::optional<ODA> DecodeOda(std::string_view text, std::string* error = nullptr);
 std::optional<PlayerData> DecodePlayer(std::string_view text, std::string* error = nullptr);
+
+// Records that parse but contradict themselves are mended at load, conservatively. Each returns what it
+// changed, one short phrase per repair (empty: the record was consistent):
+// - room: the four furniture lists are cut to the shortest (entry i of each is the same piece, so only
+//   entries present in all four are whole); exactly one state stays by the precedence
+//   odaKirli > odaDolu > odaBos > odaKilitli, and a room in none is locked;
+// - player: negative coins or energy become 0.
+std::vector<std::string> RepairOda(ODA& oda);
+std::vector<std::string> RepairPlayer(PlayerData& player);

@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <climits>
 #include <fstream>
+#include <functional>
+#include <unistd.h>
 
 #include "TempDir.h"
 #include "engine/log/Log.h"
@@ -235,4 +237,71 @@ TEST_F(PrefsTest, StaticAccessUsesTheCurrentStore) {
     ASSERT_TRUE(reopened.Open(dir.path()));
     EXPECT_EQ(reopened.GetString("energiAtandi"), "true");
     Prefs::Close();
+}
+
+// A store that cannot serve is left exactly as it was found: moved aside untouched when its contents are
+// unusable, not touched at all when it cannot be opened; either way the run goes on and says so once.
+TEST_F(PrefsTest, StoresThatCannotServeAreLeftAsFound) {
+    auto makeDatabase = [](const fs::path& f, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        bool movedAside;  // false: the store is not opened at all
+        bool rootCanWrite = false;
+    };
+    const Case cases[] = {
+        {"another table layout",
+         [&](const fs::path& f) {
+             makeDatabase(f, "CREATE TABLE prefs (k TEXT, v TEXT); INSERT INTO prefs VALUES ('a', 'b')");
+         },
+         true},
+        {"a folder of that name", [](const fs::path& f) { fs::create_directory(f); }, false},
+        {"a read-only file",
+         [&](const fs::path& f) {
+             makeDatabase(f, "CREATE TABLE t (x)");
+             fs::permissions(f, fs::perms::owner_read);
+             fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         false, /*rootCanWrite=*/true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootCanWrite && geteuid() == 0) continue;  // permissions do not stop root
+        TempDir d;
+        const fs::path f = d / PrefsStore::kFileName;
+        c.make(f);
+        const auto bytes = fs::is_regular_file(f) ? Storage::ReadFile(f) : std::nullopt;
+
+        auto log = Log::CaptureForTest();
+        const bool opened = Prefs::Open(d.path());
+        EXPECT_EQ(opened, c.movedAside);
+        EXPECT_TRUE(Prefs::SetInt("x", 7)) << "the run keeps preferences somewhere";
+        EXPECT_EQ(Prefs::GetInt("x"), 7);
+        const fs::path moved = Prefs::Get().MovedAsidePath();
+        Prefs::Close();
+        fs::permissions(d.path(), fs::perms::owner_all, fs::perm_options::add);
+
+        if (c.movedAside) {
+            ASSERT_FALSE(moved.empty());
+            EXPECT_TRUE(Storage::ReadFile(moved) == bytes) << "moved aside byte for byte";
+            // Bytes 18 and 19 of the header are 1 for a rollback journal and 2 for WAL.
+            ASSERT_TRUE(bytes && bytes->size() > 19);
+            EXPECT_EQ((*Storage::ReadFile(moved))[18], 1);
+            EXPECT_FALSE(fs::exists(moved.string() + "-wal"));
+            EXPECT_FALSE(fs::exists(f.string() + "-wal.bad"));
+        } else {
+            EXPECT_TRUE(moved.empty());
+            if (bytes) EXPECT_TRUE(Storage::ReadFile(f) == bytes) << "left as it was";
+            EXPECT_TRUE(fs::exists(f));
+            int saying = 0;
+            for (const auto& line : log.Lines()) saying += line.find("in memory only") != std::string::npos;
+            EXPECT_EQ(saying, 1) << "said once";
+            EXPECT_TRUE(log.Contains(f.string()));
+        }
+    }
 }

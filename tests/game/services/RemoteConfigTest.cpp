@@ -3,16 +3,19 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "support/TrickleServer.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Settings.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/services/RemoteConfigManager_service.h"
+#include "game/services/RemoteConfigService.h"
 
 namespace {
 
@@ -98,13 +101,12 @@ TEST_F(RemoteConfigTest, DefaultsMatchTheTable) {
 }
 
 TEST_F(RemoteConfigTest, OnlineFetchAppliesServerValues) {
-    TestServer server(200,
-                      R"({"odaikifiyati":"120","odakiralamaboleni":"5","unrelated":"x","odaucfiyati":7})");
+    TestServer server(200, R"({"odaikifiyati":"120","odakiralamaboleni":"5","unrelated":"x","odaucfiyati":true})");
     auto* rc = Baslat(true, server.url());
     EXPECT_TRUE(rc->IsReady());
     EXPECT_EQ(rc->odaikifiyati, 120);
     EXPECT_EQ(rc->odakiralamaboleni, 5);
-    EXPECT_EQ(rc->odaucfiyati, 250) << "a value that is not a string counts as not sent";
+    EXPECT_EQ(rc->odaucfiyati, 250) << "a value neither text nor number counts as not sent";
     EXPECT_EQ(rc->odaondortfiyati, 1550) << "a key not sent keeps its built-in value";
     EXPECT_EQ(server.requests, 1);
     EXPECT_EQ(server.lastCacheControl, "no-cache");
@@ -173,7 +175,76 @@ TEST_F(RemoteConfigTest, DivisorBelowOneBecomesTheDefault) {
     EXPECT_TRUE(rc->IsReady());
     EXPECT_EQ(rc->odakiralamaboleni, 10);
     rc->odakiralamaboleni = -4;
-    EXPECT_EQ(rc->KiralamaBoleni(), 10);
+    EXPECT_EQ(rc->RentDivisor(), 10);
+}
+
+// Whatever the server does, the fetch ends within its deadline, the outcome says why, and the values that
+// arrive are used as the server meant them.
+TEST_F(RemoteConfigTest, ServersThatMisbehave) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* what;
+        std::function<std::string()> start;  // returns the address
+        bool ready;
+        std::function<void(const RemoteConfigManager&)> values;
+        const char* says;
+    };
+    std::unique_ptr<testsupport::TrickleServer> trickle;
+    std::unique_ptr<TestServer> plain;
+    const std::string body = R"({"odaikifiyati":"120"})";
+    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n" + body;
+    const Case cases[] = {
+        {"one byte of the headers every 200 ms",
+         [&] {
+             trickle = std::make_unique<testsupport::TrickleServer>(reply, 200ms);
+             return trickle->url();
+         },
+         false, [](const RemoteConfigManager& rc) { EXPECT_EQ(rc.odaikifiyati, 100); }, "did not answer within 1000 ms"},
+        {"headers at once, then one byte of the body every 200 ms",
+         [&] {
+             trickle = std::make_unique<testsupport::TrickleServer>(
+                 std::string(reply.begin(), reply.end() - static_cast<long>(body.size())) + std::string(body.size(), ' '),
+                 200ms);
+             return trickle->url();
+         },
+         false, nullptr, "did not answer within 1000 ms"},
+        {"prices sent as JSON numbers",
+         [&] {
+             plain = std::make_unique<TestServer>(200, R"({"odaikifiyati":120,"odaucfiyati":-5,"odakiralamaboleni":4})");
+             return plain->url();
+         },
+         true,
+         [](const RemoteConfigManager& rc) {
+             EXPECT_EQ(rc.odaikifiyati, 120);
+             EXPECT_EQ(rc.odaucfiyati, 250) << "a negative price uses its default";
+             EXPECT_EQ(rc.odakiralamaboleni, 4);
+         },
+         "\"odaucfiyati\" is -5, a negative price; using 250"},
+        {"an address with user credentials", [] { return std::string("http://user:pw@127.0.0.1:1/config"); }, false,
+         nullptr, "carries user credentials"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoteConfigService::DefaultInstance().Reset();
+        RemoteConfigService::DefaultInstance().SetDeadlineForTest(1000ms);
+        eng::Settings::Clear();
+        auto log = eng::Log::CaptureForTest();
+        const auto started = std::chrono::steady_clock::now();
+        auto* rc = Baslat(true, c.start());
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_LT(took, 3s) << "the deadline holds";
+        EXPECT_EQ(rc->IsReady(), c.ready);
+        if (c.values) c.values(*rc);
+        EXPECT_TRUE(log.Contains(c.says)) << c.says;
+        EXPECT_FALSE(log.Contains("user:pw"));
+        if (c.ready) EXPECT_TRUE(log.Contains("values applied"));
+        eng::Destroy(rc->gameObject());
+        engine->Step(1.0f / 60.0f);
+        RemoteConfigService::DefaultInstance().SetDeadlineForTest(0ms);
+        trickle.reset();
+        plain.reset();
+    }
 }
 
 TEST(RemoteConfigParse, WholeNumbersOnly) {
@@ -200,19 +271,23 @@ TEST(RemoteConfigParse, WholeNumbersOnly) {
     };
     for (const Case& c : cases) {
         int32_t v = 0;
-        EXPECT_EQ(RemoteConfigManager::SayiCoz(c.text, v), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(RemoteConfigManager::ParseInt(c.text, v), c.ok) << '"' << c.text << '"';
         if (c.ok) {
             EXPECT_EQ(v, c.value) << c.text;
         }
     }
 }
 
-TEST(RemoteConfigParse, BodyKeepsOnlyStringValuesAndRejectsOversizedInput) {
+TEST(RemoteConfigParse, BodyKeepsTextAndNumbersAndRejectsOversizedInput) {
     std::map<std::string, std::string, std::less<>> out;
     std::string error;
-    ASSERT_TRUE(RemoteConfigService::ParseBody(R"({"a":"1","b":2,"c":null,"d":"x"})", out, error));
-    EXPECT_EQ(out.size(), 2u);
-    EXPECT_EQ(out["a"], "1");
+    size_t ignored = 0;
+    ASSERT_TRUE(RemoteConfigService::ParseBody(R"({"a":"1","b":2,"c":null,"d":"x","e":-3,"f":1.5,"g":[1]})",
+                                               out, error, &ignored));
+    const std::map<std::string, std::string, std::less<>> expected{
+        {"a", "1"}, {"b", "2"}, {"d", "x"}, {"e", "-3"}, {"f", "1.5"}};
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(ignored, 2u);
     std::string big = "{";
     for (size_t i = 0; i <= RemoteConfigService::kMaxKeys; ++i)
         big += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"1\"";

@@ -283,3 +283,77 @@ TEST_F(DataControllerTest, SecondControllerRemovesItself) {
 }
 
 }  // namespace
+
+// Files that parse but contradict themselves are mended at load: the original is kept aside, the mended
+// record is saved, and one warning names the file and the repair.
+TEST_F(DataControllerTest, SelfContradictingFilesAreRepairedAtLoad) {
+    struct Case {
+        int oda;  // -1: the player file
+        std::string text;
+        const char* says;
+        std::function<void(const DataController&, const std::string& saved)> check;
+    };
+    const std::string esya3 =
+        R"("allEsyaID":[4,5,6],"allEsyaPosition":[{"x":1,"y":0,"z":2},{"x":3,"y":0,"z":4}],)"
+        R"("allEsyaRotation":[{"x":0,"y":0,"z":0,"w":1},{"x":0,"y":1,"z":0,"w":0},{"x":0,"y":0,"z":0,"w":1}],)"
+        R"("allEsyaOrderID":[-1,7,8,9])";
+    const Case cases[] = {
+        {2, R"({"odaID":2,)" + esya3 + R"(,"odaKilitli":false,"odaBos":true})", "furniture lists of 3/2/3/4 entries cut to 2",
+         [](const DataController& d, const std::string& saved) {
+             const ODA& o = d.allOda[2];
+             EXPECT_EQ(o.allEsyaID, (std::vector<int32_t>{4, 5}));
+             EXPECT_EQ(o.allEsyaOrderID, (std::vector<int32_t>{-1, 7}));
+             EXPECT_EQ(o.allEsyaPosition.size(), 2u);
+             EXPECT_EQ(o.allEsyaRotation.size(), 2u);
+             EXPECT_EQ(DecodeOda(saved)->allEsyaID.size(), 2u);
+         }},
+        {3, R"({"odaID":3,"odaKilitli":false,"odaBos":true,"odaKirli":true})", "in 2 states, now odaKirli",
+         [](const DataController& d, const std::string& saved) {
+             EXPECT_TRUE(d.allOda[3].odaKirli);
+             EXPECT_FALSE(d.allOda[3].odaBos);
+             EXPECT_TRUE(DecodeOda(saved)->odaKirli);
+         }},
+        {4, R"({"odaID":4,"odaKilitli":false})", "in no state, now odaKilitli",
+         [](const DataController& d, const std::string&) { EXPECT_TRUE(d.allOda[4].odaKilitli); }},
+        {5, R"({"odaID":5,"odaKilitli":true,"odaBos":true,"odaDolu":true,"odaKirli":false})", "in 3 states, now odaDolu",
+         [](const DataController& d, const std::string& saved) {
+             EXPECT_TRUE(d.allOda[5].odaKirli) << "occupied comes back dirty, as for any occupied room";
+             const ODA o = *DecodeOda(saved);
+             EXPECT_TRUE(o.odaDolu && !o.odaKilitli && !o.odaBos && !o.odaKirli);
+         }},
+        {-1, R"({"coin":-40,"energi":-2,"otelPuanYildiz":1000,"gun":1,"ay":1,"yil":2024})",
+         "coin -40 set to 0; energi -2 set to 0",
+         [](const DataController& d, const std::string& saved) {
+             EXPECT_EQ(d.playerVeri.coin, 0);
+             EXPECT_EQ(d.playerVeri.energi, 0);
+             EXPECT_EQ(DecodePlayer(saved)->coin, 0);
+         }},
+    };
+    for (int i = 0; i < kOdaSayisi; ++i) {
+        ODA r;
+        r.odaID = i;
+        WriteText(OdaYolu(i), EncodeOda(r));
+    }
+    WriteText(PlayerYolu(), EncodePlayer(PlayerData{}));
+    for (const Case& c : cases) WriteText(c.oda < 0 ? PlayerYolu() : OdaYolu(c.oda), c.text);
+    eng::Prefs::SetString("energiAtandi", "true");
+
+    auto log = eng::Log::CaptureForTest();
+    Baslat();
+    DataController::KayitlariBekle();
+    for (const Case& c : cases) {
+        const auto path = c.oda < 0 ? PlayerYolu() : OdaYolu(c.oda);
+        SCOPED_TRACE(path.filename().string());
+        const auto aside = FilesStartingWith(dir.path(), path.filename().string() + ".bad-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadText(aside[0]), c.text) << "the original is kept byte for byte";
+        int warnings = 0;
+        for (const auto& e : log.Entries())
+            warnings += e.level == spdlog::level::warn && e.text.find(path.string() + " ") != std::string::npos &&
+                        e.text.find("repaired") != std::string::npos;
+        EXPECT_EQ(warnings, 1);
+        EXPECT_TRUE(log.Contains(c.says)) << c.says;
+        c.check(*dc, ReadText(path));
+    }
+    EXPECT_TRUE(FilesStartingWith(dir.path(), "odaData_0.json.bad-").empty()) << "a consistent file is left alone";
+}

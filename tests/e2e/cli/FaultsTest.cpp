@@ -26,7 +26,8 @@ size_t CountOf(const std::string& text, const std::string& part) {
 
 // A private mount namespace (a full disk, a read-only file) that vanishes with the run.
 bool CanMount() {
-    auto r = RunProcess("/usr/bin/unshare", {"-m", "sh", "-c", "mount -t tmpfs -o size=20k none /mnt"});
+    TempDir probe;
+    auto r = RunProcess("/usr/bin/unshare", {"-m", "sh", "-c", "mount -t tmpfs -o size=20k none \"$1\"", "sh", probe.path()});
     return r.exitCode == 0;
 }
 

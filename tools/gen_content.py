@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the hotel's scene, prefab and catalog data under data/.
+"""Writes the hotel's generated scene, prefab and catalog data under data/.
 
-The generated files are committed; the build never runs this. Run it from anywhere:
-    python3 tools/gen_content.py
-Standard library only. One unit is one metre; +X right, +Y up, +Z forward (left-handed, Euler degrees).
+The generated files are committed; the build never runs this. Item values are kept by hand in
+data/catalog.csv; this script copies them into data/catalog.json and makes each item's mesh, prefab and
+icon. Run it from anywhere:
+    python3 tools/gen_content.py [OUTPUT_FOLDER]
+(default: data/). Standard library only. One unit is one metre; +X right, +Y up, +Z forward
+(left-handed, Euler degrees).
 """
+import csv
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
@@ -150,7 +155,9 @@ def person_obj(name, pos, yaw, variant):
     v = variant
     mesh = person(shirts[v % len(shirts)], pants[v % len(pants)], SKIN[v % len(SKIN)], HAIR[v % len(HAIR)],
                   female=(v % 2 == 1))
-    return obj(name, pos=pos, rot=(0, yaw, 0), layer=L_PEOPLE, mesh=mesh)
+    # Solid, so the player walks round a person instead of putting the camera inside one.
+    body = {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}
+    return obj(name, pos=pos, rot=(0, yaw, 0), layer=L_PEOPLE, mesh=mesh, comps=[body])
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -166,40 +173,146 @@ def arrow(name, pos, active=False, color="#ffd23f"):
     return obj(name, pos=pos, mesh=mesh, active=active, material={"color": "#ffffff", "unlit": True})
 
 
-def room(rid, cx, zdoor, facing, y, width):
-    """A guest room whose door wall lies on z = zdoor; `facing` +1 means the room extends to +z."""
-    depth = 7.0
-    yaw = 0 if facing > 0 else 180
+def ui_rect(amin=(0, 0), amax=(1, 1), pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def ui_image(color, shape=None, size=(64, 64), **fields):
+    c = {"type": "Image", "color": "#ffffff" if shape else color, "raycastTarget": False}
+    if shape:
+        c["sprite"] = {"color": color, "size": list(size), "shape": shape}
+    c.update(fields)
+    return c
+
+
+def sleeping_bar(pos):
+    """The bar over a door that fills while a guest sleeps: a world-space canvas of 200 x 40 units
+    (0.9 m x 0.18 m), read from the corridor. `Fill` has its pivot at its left end, so scaling its x
+    from 0 to 1 fills the bar from the left."""
+    track = ((0, 0), (1, 1))
+    return {"name": "SleepingBar", "position": r3(pos), "active": False,
+            "components": [{"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [200, 40],
+                            "unitSize": 0.0045}],
+            "children": [
+                {"name": "Back", "components": [ui_rect(), ui_image("#1b2430e6", "rounded", (200, 40))]},
+                {"name": "Icon", "components": [
+                    ui_rect((0, 0), (0, 1), (22, 1), (40, 0)),
+                    {"type": "Text", "text": "Zz", "fontSize": 24, "bold": True, "color": "#9fd8ff",
+                     "alignment": "MiddleCenter", "horizontalOverflow": "Overflow"}]},
+                {"name": "Track", "components": [ui_rect(*track, (21, 0), (-58, -16)),
+                                                 ui_image("#0b1118", "rounded", (160, 24))]},
+                # With its pivot at the left end, the fill's left edge sits 50 units in (like the track's).
+                {"name": "Fill", "components": [ui_rect(*track, (50, 0), (-58, -16), (0, 0.5)),
+                                                ui_image("#5dd35d", "rounded", (160, 24))]},
+            ]}
+
+
+def truck_bar_prefab():
+    """The countdown over a delivery: a world-space canvas of 380 x 120 units (2.3 m x 0.7 m) that always
+    faces the player, with the remaining time (`sure_txt`) and the skip button (`skipBTN`: energy icon,
+    cost `skip_txt`, "SKIP"), which a horizontal group lays out and sizes to its content."""
+    def text(name, value, size, rect, color="#ffffff", align="MiddleLeft", **fields):
+        t = {"type": "Text", "text": value, "fontSize": size, "bold": True, "color": color, "alignment": align,
+             "horizontalOverflow": "Overflow"}
+        t.update(fields)
+        return {"name": name, "components": [rect] + [t]}
+    centred = ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 50))
+    button = {"name": "skipBTN", "components": [
+        ui_rect((1, 0.5), (1, 0.5), (-14, -8), (180, 76), (1, 0.5)),
+        {"type": "Image", "color": "#ffffff", "sprite": {"color": "#2e9d4a", "size": [180, 76], "shape": "rounded"}},
+        {"type": "Button"},
+        {"type": "HorizontalLayoutGroup", "padding": {"left": 14, "right": 16, "top": 0, "bottom": 0}, "spacing": 6,
+         "childAlignment": "MiddleCenter", "childControlWidth": True, "childForceExpandWidth": False,
+         "childForceExpandHeight": False},
+        {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}],
+        "children": [
+            {"name": "Icon", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (28, 34)),
+                                            {"type": "Image", "color": "#ffe14d", "raycastTarget": False},
+                                            {"type": "ShapeIcon", "shape": "bolt", "size": 64},
+                                            {"type": "LayoutElement", "preferredWidth": 28}]},
+            text("skip_txt", "10", 32, centred),
+            text("Label", "SKIP", 26, centred, "#e8ffe8"),
+        ]}
+    root = {"name": "KamyonBar", "tag": "kamyonBar", "components": [
+        {"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [380, 120], "unitSize": 0.006,
+         "billboard": True}],
+        "children": [
+            {"name": "Back", "components": [ui_rect(), ui_image("#1b2430e6", "rounded", (380, 120))]},
+            text("Title", "DELIVERY", 22, ui_rect((0, 1), (0.6, 1), (18, -10), (0, 30), (0, 1)), "#9fd8ff"),
+            text("sure_txt", "00:00", 48, ui_rect((0, 0), (0, 1), (18, -14), (156, -40), (0, 0.5)),
+                 resizeTextForBestFit=True, resizeTextMinSize=24),
+            button,
+        ]}
+    return {"prefab": root}
+
+
+ROOM_DEPTH = 7.0
+ROOM_PREFABS = {5.0: "room_narrow", 5.2: "room_wide"}  # one prefab per room width
+
+
+def room_meshes():
+    """Meshes every room shares whatever its width; the prefabs name them as "@name"."""
+    door_w = 1.0
+
+    def curtain(side):
+        closed = box((1.0, 1.6, 0.05), (0, 0, 0), "#b03a48")
+        opened = box((0.22, 1.6, 0.09), (side * 0.39, 0, 0), "#b03a48")
+        return {"shape": "blend", "base": closed, "shapes": [{"name": "open", "target": opened}]}
+
+    return {
+        "door": parts(box((door_w - 0.04, 2.1, 0.05), ((door_w - 0.04) / 2, 1.05, 0), "#8a5a33"),
+                      box((0.06, 0.06, 0.1), (door_w - 0.16, 1.0, 0), "#d4af37"),
+                      box((0.5, 0.14, 0.012), (door_w / 2, 1.65, -0.03), "#f3e3c3")),
+        "boards": parts(box((1.3, 0.16, 0.04), (0, 1.5, 0), "#a97c50", (0, 0, 28)),
+                        box((1.3, 0.16, 0.04), (0, 0.8, 0), "#9b6f45", (0, 0, -25)),
+                        box((1.2, 0.16, 0.04), (0, 1.95, 0), "#a97c50", (0, 0, 4))),
+        "incomeSign": parts(box((0.4, 0.4, 0.04), (0, 0, 0), "#2e7d32"), box((0.3, 0.3, 0.05), (0, 0, 0), "#43a047")),
+        "curtainL": curtain(-1),
+        "curtainR": curtain(1),
+        "bin": cyl(0.16, 0.38, (0, 0.19, 0), "#7f8c8d"),
+        "lamp": parts(cyl(0.25, 0.06, (0, ROOM_H - 0.03, ROOM_DEPTH / 2), "#fff6d8")),
+    }
+
+
+def room_prefab(width):
+    """A guest room whose door wall lies on local z = 0 and which extends to +z. The instance gives the
+    room its number label, door id and wall colour (see room_instance)."""
+    depth = ROOM_DEPTH
     w2 = width / 2
-    col = ROOM_COLOURS[rid % len(ROOM_COLOURS)]
     door_x0 = -w2 + 0.7  # hinge, room-local
     door_w = 1.0
     bath_w, bath_d = 2.0, 2.4
 
-    # Look: one merged mesh for the shell of the room.
+    # Look: two merged meshes for the shell of the room; the walls are white so the instance's
+    # material colour paints them.
     shell = []
+    paint = []
     t = WALL_T
+    white = "#ffffff"
     shell.append(box((width, 0.1, depth), (0, -0.05, depth / 2), "#b58b5a"))            # wooden floor
     shell.append(box((bath_w, 0.02, bath_d), (w2 - bath_w / 2, 0.01, depth - bath_d / 2), "#cfe3ea"))  # tiles
     shell.append(box((width, 0.1, depth), (0, ROOM_H + 0.05, depth / 2), "#f4f1ea"))    # ceiling
-    shell.append(box((width, ROOM_H, t), (0, ROOM_H / 2, depth - t / 2), col))           # back
-    shell.append(box((t, ROOM_H, depth), (-w2 + t / 2, ROOM_H / 2, depth / 2), col))     # left
-    shell.append(box((t, ROOM_H, depth), (w2 - t / 2, ROOM_H / 2, depth / 2), col))      # right
+    paint.append(box((width, ROOM_H, t), (0, ROOM_H / 2, depth - t / 2), white))         # back
+    paint.append(box((t, ROOM_H, depth), (-w2 + t / 2, ROOM_H / 2, depth / 2), white))   # left
+    paint.append(box((t, ROOM_H, depth), (w2 - t / 2, ROOM_H / 2, depth / 2), white))    # right
     left_w = door_x0 + w2
     right_w = w2 - (door_x0 + door_w)
-    shell.append(box((left_w, ROOM_H, t), (-w2 + left_w / 2, ROOM_H / 2, t / 2), col))
-    shell.append(box((right_w, ROOM_H, t), (w2 - right_w / 2, ROOM_H / 2, t / 2), col))
-    shell.append(box((door_w, ROOM_H - 2.15, t), (door_x0 + door_w / 2, (ROOM_H + 2.15) / 2, t / 2), col))
+    paint.append(box((left_w, ROOM_H, t), (-w2 + left_w / 2, ROOM_H / 2, t / 2), white))
+    paint.append(box((right_w, ROOM_H, t), (w2 - right_w / 2, ROOM_H / 2, t / 2), white))
+    paint.append(box((door_w, ROOM_H - 2.15, t), (door_x0 + door_w / 2, (ROOM_H + 2.15) / 2, t / 2), white))
     shell.append(box((t, ROOM_H, bath_d - 0.2), (w2 - bath_w, ROOM_H / 2, depth - (bath_d - 0.2) / 2), "#e9eef0"))
-    # door frame and the window on the back wall
-    shell.append(box((0.08, 2.2, 0.2), (door_x0 - 0.04, 1.1, t / 2), "#6d4c33"))
-    shell.append(box((0.08, 2.2, 0.2), (door_x0 + door_w + 0.04, 1.1, t / 2), "#6d4c33"))
+    # Door frame (reaching 1 cm into the opening, so no face of it lies in the plane of a wall's end
+    # face: the two meshes would fight over those pixels) and the window on the back wall.
+    shell.append(box((0.09, 2.2, 0.2), (door_x0 - 0.035, 1.1, t / 2), "#6d4c33"))
+    shell.append(box((0.09, 2.2, 0.2), (door_x0 + door_w + 0.035, 1.1, t / 2), "#6d4c33"))
     shell.append(box((1.9, 1.3, 0.04), (-0.6, 1.75, depth - t - 0.01), "#9fd3ee"))
     shell.append(box((2.0, 0.08, 0.12), (-0.6, 2.44, depth - t - 0.05), "#ffffff"))
     shell.append(box((2.0, 0.08, 0.12), (-0.6, 1.06, depth - t - 0.05), "#ffffff"))
 
     ch = []
     ch.append(obj("Shell", mesh=parts(shell)))
+    ch.append(obj("WallPaint", mesh=parts(paint), material={"color": ROOM_COLOURS[0]}))
     # Collision and placement surfaces.
     ch.append(solid("Floor", (-bath_w / 2, -0.05, depth / 2), (width - bath_w, 0.1, depth), "zemin", L_FLOOR,
                     [walk()]))
@@ -209,10 +322,10 @@ def room(rid, cx, zdoor, facing, y, width):
                     [walk()]))
     ch.append(solid("Ceiling", (0, ROOM_H + 0.05, depth / 2), (width, 0.1, depth), "tavan", L_CEIL))
 
-    # Walls that take wall items carry the rotation items hung there get (world angles), kept on the
-    # child PlacementAngle.
+    # Walls that take wall items carry, on the child PlacementAngle, the rotation an item hung there
+    # gets (relative to the room, so it turns with the room).
     def wall(name, center, size, item_yaw):
-        angle = obj("PlacementAngle", rot=(0, (item_yaw + yaw) % 360 - 0.0, 0))
+        angle = obj("PlacementAngle", rot=(0, item_yaw, 0))
         return solid(name, center, size, "duvar", L_WALL, children=[angle])
 
     walls = [
@@ -227,55 +340,65 @@ def room(rid, cx, zdoor, facing, y, width):
     ]
     ch.append(obj("Walls", children=walls, comps=[{"type": "NavWalkable", "area": "NotWalkable"}]))
 
-    # The door turns about its hinge; the object's origin is the hinge.
-    door_mesh = parts(box((door_w - 0.04, 2.1, 0.05), ((door_w - 0.04) / 2, 1.05, 0), "#8a5a33"),
-                      box((0.06, 0.06, 0.1), (door_w - 0.16, 1.0, 0), "#d4af37"),
-                      box((0.5, 0.14, 0.012), (door_w / 2, 1.65, -0.03), "#f3e3c3"))
-    door = obj("Door", tag="door", layer=L_ACT, mesh=door_mesh,
+    # The door turns about its hinge (the leaf's origin); open, it swings into the room.
+    kapi = {"type": "Kapi", "odaID": -1, "kapiAcilmaAcisi": [0, -90, 0], "kapiKapanmaAcisi": [0, 0, 0],
+            "sleepingBar": "SleepingBar/Fill", "canvasSleeping": "SleepingBar"}
+    door = obj("Door", tag="door", layer=L_ACT, mesh="@door",
                comps=[collider((door_w - 0.04, 2.1, 0.08), ((door_w - 0.04) / 2, 1.05, 0)),
-                      {"type": "NavWalkable", "area": "Ignore"}],
-               children=[label("Number", str(rid + 1), ((door_w - 0.04) / 2, 1.65, -0.04), 0.12, "#3b2a1a")])
+                      {"type": "NavWalkable", "area": "Ignore"}, kapi],
+               children=[label("Number", "", ((door_w - 0.04) / 2, 1.65, -0.04), 0.12, "#3b2a1a")])
     ch.append(obj("DoorHinge", pos=(door_x0 + 0.02, 0, t / 2), children=[door]))
 
-    boards = parts(box((1.3, 0.16, 0.04), (0, 1.5, 0), "#a97c50", (0, 0, 28)),
-                   box((1.3, 0.16, 0.04), (0, 0.8, 0), "#9b6f45", (0, 0, -25)),
-                   box((1.2, 0.16, 0.04), (0, 1.95, 0), "#a97c50", (0, 0, 4)))
     cx_door = door_x0 + door_w / 2
-    ch.append(obj("Boards", pos=(cx_door, 0, -0.06), mesh=boards))
+    ch.append(obj("Boards", pos=(cx_door, 0, -0.06), mesh="@boards"))
     ch.append(label("SignOccupied", "<color=red>OCCUPIED</color>", (cx_door, 2.35, -0.06), 0.16, active=False))
     ch.append(label("SignCleaning", "<color=yellow>CLEANING NEEDED</color>", (cx_door, 2.35, -0.06), 0.14,
                     active=False))
-    bar = obj("SleepingBar", pos=(cx_door, 2.62, -0.08), active=False, children=[
-        obj("Back", mesh=box((0.9, 0.1, 0.02), (0, 0, 0.01), "#222222"), material={"color": "#ffffff", "unlit": True}),
-        obj("Fill", pos=(-0.44, 0, 0), mesh=box((0.88, 0.07, 0.02), (0.44, 0, 0), "#5dd35d"),
-            material={"color": "#ffffff", "unlit": True}),
-    ])
-    ch.append(bar)
+    ch.append(sleeping_bar((cx_door, 2.62, -0.08)))
     ch.append(obj("IncomeSign", pos=(door_x0 + door_w + 0.55, 1.55, -0.05), tag="income", layer=L_ACT,
-                  mesh=parts(box((0.4, 0.4, 0.04), (0, 0, 0), "#2e7d32"), box((0.3, 0.3, 0.05), (0, 0, 0), "#43a047")),
-                  comps=[collider((0.42, 0.42, 0.08))],
+                  mesh="@incomeSign", comps=[collider((0.42, 0.42, 0.08))],
                   children=[label("Text", "<color=yellow>$</color>", (0, 0, -0.04), 0.22)]))
-    ch.append(obj("EntryTrigger", pos=(cx_door, 1.0, 1.1), layer=L_ZONE, comps=[collider((1.2, 2.0, 1.2), trigger=True)]))
+    ch.append(obj("EntryTrigger", pos=(cx_door, 1.0, 1.1), layer=L_ZONE, comps=[collider((1.2, 2.0, 1.2), trigger=True), {"type": "OdaGirisi"}]))
     ch.append(obj("EntryCollider", pos=(cx_door, 1.05, t / 2), layer=L_ZONE,
                   comps=[collider((door_w, 2.1, 0.2)), {"type": "NavWalkable", "area": "Ignore"}]))
     ch.append(obj("RubbishPoint", pos=(-0.4, 0.05, depth / 2)))
 
     # Curtains: blend shape 0 at 100 is open (bunched at the side), at 0 closed.
-    def curtain(name, side):
-        closed = box((1.0, 1.6, 0.05), (0, 0, 0), "#b03a48")
-        opened = box((0.22, 1.6, 0.09), (side * 0.39, 0, 0), "#b03a48")
-        mesh = {"shape": "blend", "base": closed, "shapes": [{"name": "open", "target": opened}]}
+    def curtain(name, side, mesh):
         return obj(name, pos=(-0.6 + side * 0.5, 1.75, depth - t - 0.12), tag="perde", layer=L_ACT,
                    comps=[{"type": "MeshRenderer", "mesh": mesh, "blendWeights": [100]},
                           collider((1.0, 1.6, 0.1))])
 
     ch.append(obj("Curtains", children=[
-        curtain("Curtain_L", -1), curtain("Curtain_R", 1),
+        curtain("Curtain_L", -1, "@curtainL"), curtain("Curtain_R", 1, "@curtainR"),
         arrow("CurtainArrow_L", (-1.1, 2.85, depth - 0.5)), arrow("CurtainArrow_R", (-0.1, 2.85, depth - 0.5))]))
-    ch.append(obj("Bin", pos=(-w2 + 0.35, 0, 0.55), tag="copKovasi", mesh=cyl(0.16, 0.38, (0, 0.19, 0), "#7f8c8d"),
+    ch.append(obj("Bin", pos=(-w2 + 0.35, 0, 0.55), tag="copKovasi", mesh="@bin",
                   comps=[collider((0.32, 0.38, 0.32), (0, 0.19, 0))]))
-    ch.append(obj("Lamp", mesh=parts(cyl(0.25, 0.06, (0, ROOM_H - 0.03, depth / 2), "#fff6d8"))))
-    return obj("Oda_%d" % rid, pos=(cx, y, zdoor), rot=(0, yaw, 0), children=ch)
+    ch.append(obj("Lamp", mesh="@lamp"))
+    oda = {"type": "Oda", "odaID": -1, "odaSalonCollider": "EntryCollider", "copSpawnPos": "RubbishPoint",
+           "odaDoluYazisi": "SignOccupied", "odaTemizleYazisi": "SignCleaning", "tahtalar": "Boards",
+           "allPerde": ["Curtains/Curtain_L", "Curtains/Curtain_R"],
+           "allPerdeOk": ["Curtains/CurtainArrow_L", "Curtains/CurtainArrow_R"]}
+    return obj("Oda", comps=[oda], children=ch)
+
+
+def room_prefabs():
+    return {"meshes": room_meshes(), "prefabs": {name: room_prefab(w) for w, name in ROOM_PREFABS.items()}}
+
+
+def room_instance(rid, cx, zdoor, facing, y, width):
+    """Room `rid` with its door wall on z = zdoor; `facing` +1 means the room extends to +z."""
+    inst = {"name": "Oda_%d" % rid, "prefab": "prefabs/room.json#" + ROOM_PREFABS[width],
+            "position": r3((cx, y, zdoor))}
+    if facing < 0:
+        inst["rotation"] = [0, 180, 0]
+    inst["set"] = {
+        ".": {"Oda": {"odaID": rid}},
+        "DoorHinge/Door": {"Kapi": {"odaID": rid}},
+        "DoorHinge/Door/Number": {"WorldText": {"text": str(rid + 1)}},
+        "WallPaint": {"MeshRenderer": {"material": {"color": ROOM_COLOURS[rid % len(ROOM_COLOURS)]}}},
+    }
+    return inst
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -362,11 +485,11 @@ def building():
     # Rooms: 0-4 on the ground floor, 5-9 above them, 10-13 above the lobby.
     rooms = []
     for i in range(5):
-        rooms.append(room(i, -7.5 + 5 * i, 15.0, +1, 0.0, 5.0))
+        rooms.append(room_instance(i, -7.5 + 5 * i, 15.0, +1, 0.0, 5.0))
     for k in range(5):
-        rooms.append(room(5 + k, -10 + 5.2 * k + 2.6, 15.0, +1, STOREY, 5.2))
+        rooms.append(room_instance(5 + k, -10 + 5.2 * k + 2.6, 15.0, +1, STOREY, 5.2))
     for k in range(4):
-        rooms.append(room(10 + k, -7.5 + 5 * k, 12.0, -1, STOREY, 5.0))
+        rooms.append(room_instance(10 + k, -7.5 + 5 * k, 12.0, -1, STOREY, 5.0))
 
     lobby = lobby_objects()
     zones = [
@@ -452,8 +575,11 @@ def lobby_objects():
                  box((0.9, 0.3, 0.2), (0, 0.55, -1.0), "#34495e"), box((0.9, 0.3, 0.2), (0, 0.55, 1.0), "#34495e"))
     ch.append(obj("Sofa", pos=(-8.9, 0, 5.9), mesh=sofa,
                   comps=[collider((0.9, 0.8, 2.2), (0, 0.4, 0)), {"type": "NavWalkable", "area": "NotWalkable"}]))
+    plant_spots = ((-9.2, 0.8), (9.2, 0.8), (-3.2, 9.6), (3.2, 9.6))
     ch.append(obj("Plants", mesh=parts([[cyl(0.25, 0.45, (x, 0.22, z), "#8d6e63"), sphere(0.45, (x, 0.95, z), "#2e7d32", 8)]
-                                        for x, z in ((-9.2, 0.8), (9.2, 0.8), (-3.2, 9.6), (3.2, 9.6))])))
+                                        for x, z in plant_spots]),
+                  children=[obj("Plant_%d" % i, pos=(x, 0, z), layer=L_WALL,
+                                comps=[collider((0.9, 1.4, 0.9), (0, 0.7, 0))]) for i, (x, z) in enumerate(plant_spots)]))
     ch.append(obj("Rug", mesh=box((3.0, 0.02, 6.0), (0, 0.01, 5.0), "#8e2b2b")))
     ch.append(obj("EntranceDoors", children=[
         obj("Door_L", pos=(-2.0, 0, 0), tag="door", layer=L_ACT,
@@ -563,10 +689,15 @@ def outside():
 def player():
     return obj("Player", pos=(-3.5, 0.05, 4.0), rot=(0, 20, 0), tag="Player", layer=L_PLAYER,
                comps=[{"type": "CharacterMover", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
-                      {"type": "PlainWalk", "speed": 6.0, "head": "Player/Camera"}],
+                      {"type": "Move", "speed": 6.0, "kameraKontrol": "Player/Camera", "joy": "JoystickCanvas/Joystick",
+                       "allJoyImage": ["JoystickCanvas/Joystick"]},
+                      {"type": "player"}],
                children=[
                    obj("Camera", pos=(0, 1.6, 0), tag="MainCamera",
-                       comps=[{"type": "Camera", "fieldOfView": 60, "nearClip": 0.05, "farClip": 300}],
+                       comps=[{"type": "Camera", "fieldOfView": 60, "nearClip": 0.05, "farClip": 300},
+                              {"type": "KameraKontrol", "playerPos": "ReceptionViewPoint",
+                               "dolabaBakmaYeri": "BarCabinetViewPoint",
+                               "ayarlarLookSlider": "HUD/AyarlarPNL/Window/LookRow/ayarlarLookSlider"}],
                        children=[obj("tavanEsyaPoint", pos=(0, 0.2, 2.0))]),
                    obj("CarryPoint", pos=(0, 1.1, 0.6)),
                ])
@@ -579,6 +710,9 @@ def camera_points():
         obj("cam_room", pos=(-9.4, 1.7, 15.6), rot=(16, 25, 0)),
         obj("cam_outside", pos=(4, 16, -38), rot=(22, 0, 0)),
         obj("ResepsiyonistCalismaYeri", pos=(0, 0, 10.6), rot=(0, 180, 0)),
+        # Where the player's view goes at the reception computer and at the bar cabinet.
+        obj("ReceptionViewPoint", pos=(1.4, 0.05, 8.7)),
+        obj("BarCabinetViewPoint", pos=(8.6, 0.05, 7.0), rot=(0, 90, 0)),
         obj("kamyonetSpawnPoint", pos=(-20, 0, -36), rot=(0, 0, 0)),
         obj("KamyonSpawnPoint", pos=(-26, 0, -12), rot=(0, 90, 0)),
     ]
@@ -664,7 +798,8 @@ def rubbish_prefab():
                 mesh=parts(sphere(0.16, (0, 0, 0), "#66ff66", 8), sphere(0.12, (0.12, 0.15, 0.05), "#66ff66", 8),
                            sphere(0.1, (-0.1, 0.28, -0.04), "#66ff66", 8)),
                 material={"color": [1, 1, 1, 0.45], "transparent": True, "unlit": True})
-    return {"prefab": obj("Rubbish", tag="cop", layer=L_ACT, mesh=bag, comps=[collider((0.5, 0.5, 0.5), (0, 0.25, 0))],
+    return {"prefab": obj("Rubbish", tag="cop", layer=L_ACT, mesh=bag, comps=[collider((0.5, 0.5, 0.5), (0, 0.25, 0)),
+                                                                             {"type": "cop", "yesilDumanEfekti": "GreenSmoke"}],
                           children=[smoke])}
 
 
@@ -676,7 +811,7 @@ def box_prefab():
 # ---------------------------------------------------------------------------------------------------
 # Furniture catalog
 
-def bed_prefab(name, width, frame, blanket, pillow, level):
+def bed_prefab(name, width, frame, blanket, pillow):
     """Beds: the blanket and pillow mesh has blend shape 0 (100 = unmade, 0 = made)."""
     L = 2.1
     frame_mesh = parts(box((width, 0.3, L), (0, 0.2, 0), frame), box((width, 1.0, 0.08), (0, 0.5, -L / 2 + 0.04), frame),
@@ -831,116 +966,88 @@ def kind_shape(kind, c1, c2):
 
 
 # (kind, category, surface, on top, base name)
+# Order-screen category of each kind of furniture (kinds are the `kind` column of data/catalog.csv).
 KINDS = {
-    "wardrobe": ("furniture", "zemin", False), "chair": ("furniture", "zemin", False),
-    "armchair": ("furniture", "zemin", False), "sofa": ("furniture", "zemin", False),
-    "desk": ("furniture", "zemin", False), "table": ("furniture", "zemin", False),
-    "coffee table": ("furniture", "zemin", False), "nightstand": ("furniture", "zemin", False),
-    "dresser": ("furniture", "zemin", False), "bookshelf": ("furniture", "zemin", False),
-    "tv stand": ("furniture", "zemin", False), "rug": ("furniture", "zemin", False),
-    "plant": ("small", "zemin", False), "big plant": ("small", "zemin", False),
-    "floor lamp": ("lighting", "zemin", False), "desk lamp": ("lighting", "zemin", True),
-    "ceiling lamp": ("lighting", "tavan", False), "chandelier": ("lighting", "tavan", False),
-    "pendant": ("lighting", "tavan", False), "ceiling fan": ("lighting", "tavan", False),
-    "wall sconce": ("lighting", "duvar", False),
-    "painting": ("wall", "duvar", False), "mirror": ("wall", "duvar", False), "poster": ("wall", "duvar", False),
-    "clock": ("wall", "duvar", False), "wall shelf": ("wall", "duvar", False), "tv": ("wall", "duvar", False),
-    "wall plant": ("wall", "duvar", False),
-    "toilet": ("bathroom", "zeminwc", False), "luxury toilet": ("bathroom", "zeminwc", False),
-    "sink": ("bathroom", "zeminwc", False), "shower": ("bathroom", "zeminwc", False),
-    "bathtub": ("bathroom", "zeminwc", False), "bath mat": ("bathroom", "zeminwc", False),
-    "towel rail": ("bathroom", "duvar", False), "bathroom cabinet": ("bathroom", "duvar", False),
-    "vase": ("small", "zemin", True), "books": ("small", "zemin", True), "candle": ("small", "zemin", True),
-    "radio": ("small", "zemin", True), "fruit bowl": ("small", "zemin", True), "alarm clock": ("small", "zemin", True),
+    "single bed": "beds", "double bed": "beds",
+    "wardrobe": "furniture", "chair": "furniture", "armchair": "furniture", "sofa": "furniture",
+    "desk": "furniture", "table": "furniture", "coffee table": "furniture", "nightstand": "furniture",
+    "dresser": "furniture", "bookshelf": "furniture", "tv stand": "furniture", "rug": "furniture",
+    "plant": "small", "big plant": "small",
+    "floor lamp": "lighting", "desk lamp": "lighting", "ceiling lamp": "lighting", "chandelier": "lighting",
+    "pendant": "lighting", "ceiling fan": "lighting", "wall sconce": "lighting",
+    "painting": "wall", "mirror": "wall", "poster": "wall", "clock": "wall", "wall shelf": "wall", "tv": "wall",
+    "wall plant": "wall",
+    "toilet": "bathroom", "luxury toilet": "bathroom", "sink": "bathroom", "shower": "bathroom",
+    "bathtub": "bathroom", "bath mat": "bathroom", "towel rail": "bathroom", "bathroom cabinet": "bathroom",
+    "vase": "small", "books": "small", "candle": "small", "radio": "small", "fruit bowl": "small",
+    "alarm clock": "small",
 }
-
-# Every catalog position: (display name, kind, colour 1, colour 2, level). Position = esyaID.
-# 0 is the tutorial's bed, 41 the toilet the first reward gives with it.
-ITEMS = [
-    ("Simple Bed", "bed1", "#8d6e63", "#5c8fd6", 1), ("Cozy Double Bed", "bed2", "#6d4c41", "#e57373", 1),
-    ("Wooden Chair", "chair", "#8d6e63", "#a1887f", 1), ("Nightstand", "nightstand", "#795548", "#4e342e", 1),
-    ("Floor Lamp", "floor lamp", "#fff3c4", "#333333", 1), ("Landscape Painting", "painting", "#6d4c41", "#64b5f6", 1),
-    ("Green Plant", "plant", "#388e3c", "#8d6e63", 1), ("Ceiling Lamp", "ceiling lamp", "#fff8e1", "#333333", 1),
-    ("Small Wardrobe", "wardrobe", "#a1887f", "#5d4037", 1), ("Wall Clock", "clock", "#5d4037", "#fafafa", 1),
-    ("Study Desk", "desk", "#a1887f", "#6d4c41", 1), ("Round Mirror", "mirror", "#b0bec5", "#cfe8f5", 1),
-    ("Striped Rug", "rug", "#c62828", "#ffcc80", 1), ("Desk Lamp", "desk lamp", "#ffe082", "#424242", 1),
-    ("Flower Vase", "vase", "#4fc3f7", "#e91e63", 1), ("Bath Mat", "bath mat", "#80deea", "#ffffff", 1),
-    ("Twin Bed", "bed1", "#bcaaa4", "#81c784", 2), ("Armchair", "armchair", "#5c6bc0", "#3949ab", 2),
-    ("Coffee Table", "coffee table", "#6d4c41", "#3e2723", 2), ("Bookshelf", "bookshelf", "#795548", "#ffb74d", 2),
-    ("Movie Poster", "poster", "#212121", "#ef5350", 2), ("Pendant Light", "pendant", "#ffcc80", "#333333", 2),
-    ("Wall Shelf", "wall shelf", "#8d6e63", "#ffca28", 2), ("Classic Sofa", "sofa", "#8e2b2b", "#5d1f1f", 2),
-    ("Dresser", "dresser", "#a1887f", "#d7ccc8", 2), ("Stack of Books", "books", "#c62828", "#2e7d32", 2),
-    ("Queen Bed", "bed2", "#4e342e", "#ffd54f", 2), ("Wall Sconce", "wall sconce", "#fff3e0", "#333333", 2),
-    ("Dining Table", "table", "#8d6e63", "#5d4037", 2), ("Scented Candle", "candle", "#fff8e1", "#ffb300", 2),
-    ("Towel Rail", "towel rail", "#4dd0e1", "#b0bec5", 2), ("Big Plant", "big plant", "#2e7d32", "#6d4c41", 2),
-    ("Flat TV", "tv", "#212121", "#1c1c1c", 3), ("TV Stand", "tv stand", "#37474f", "#90a4ae", 3),
-    ("Ceiling Fan", "ceiling fan", "#f5f5f5", "#9e9e9e", 3), ("Velvet Armchair", "armchair", "#6a1b9a", "#4a148c", 3),
-    ("Retro Radio", "radio", "#a1887f", "#ffd54f", 3), ("Bathroom Cabinet", "bathroom cabinet", "#eceff1", "#b3e5fc", 3),
-    ("Shower Cabin", "shower", "#eceff1", "#b0bec5", 1), ("Porcelain Sink", "sink", "#fafafa", "#b0bec5", 1),
-    ("Wash Basin", "sink", "#e0f7fa", "#b0bec5", 2), ("Toilet", "toilet", "#fafafa", "#eeeeee", 1),
-    ("Fruit Bowl", "fruit bowl", "#8d6e63", "#fdd835", 3), ("King Bed", "bed2", "#3e2723", "#7986cb", 3),
-    ("Art Print", "painting", "#212121", "#ffb74d", 3), ("Oak Wardrobe", "wardrobe", "#8d6e63", "#4e342e", 3),
-    ("Bathtub", "bathtub", "#fafafa", "#b3e5fc", 3), ("Alarm Clock", "alarm clock", "#e53935", "#212121", 3),
-    ("Leather Sofa", "sofa", "#4e342e", "#3e2723", 4), ("Glass Desk", "desk", "#b3e5fc", "#90a4ae", 4),
-    ("Chandelier", "chandelier", "#fff8e1", "#d4af37", 4), ("Wall Garden", "wall plant", "#2e7d32", "#6d4c41", 4),
-    ("Designer Chair", "chair", "#ef6c00", "#ffcc80", 4), ("Luxury Toilet", "luxury toilet", "#212121", "#d4af37", 4),
-    ("Persian Rug", "rug", "#6a1b9a", "#ffd54f", 4), ("Golden Mirror", "mirror", "#d4af37", "#cfe8f5", 4),
-    ("Reading Lamp", "floor lamp", "#ffe0b2", "#5d4037", 4), ("Marble Nightstand", "nightstand", "#eceff1", "#b0bec5", 4),
-    ("Royal Bed", "bed2", "#d4af37", "#8e24aa", 5), ("Crystal Vase", "vase", "#e1f5fe", "#ab47bc", 4),
-    ("Grand Bookshelf", "bookshelf", "#3e2723", "#ffb74d", 5), ("Home Cinema TV", "tv", "#111111", "#1c1c1c", 5),
-    ("Marble Bathtub", "bathtub", "#eceff1", "#81d4fa", 5), ("Modern Pendant", "pendant", "#ffffff", "#212121", 3),
-    ("Silk Armchair", "armchair", "#f06292", "#ad1457", 5), ("Rain Shower", "shower", "#cfd8dc", "#d4af37", 5),
-    ("Antique Clock", "clock", "#8d6e63", "#fff3e0", 5), ("Gold Candle", "candle", "#ffd54f", "#ff6f00", 5),
-    ("Palm Tree", "big plant", "#1b5e20", "#8d6e63", 5), ("Velvet Sofa", "sofa", "#283593", "#1a237e", 5),
-    ("Bunk Bed", "bed1", "#90a4ae", "#ff8a65", 2), ("Oak Dining Table", "table", "#6d4c41", "#3e2723", 3),
-    ("Jazz Radio", "radio", "#37474f", "#ffca28", 4), ("Gallery Painting", "painting", "#d4af37", "#26a69a", 5),
-    ("Double Sink", "sink", "#eceff1", "#d4af37", 5), ("Crystal Chandelier", "chandelier", "#e1f5fe", "#b0bec5", 5),
-    ("Deluxe Dresser", "dresser", "#3e2723", "#d4af37", 5), ("Zen Rug", "rug", "#a5d6a7", "#e8f5e9", 3),
-    ("Bath Towel Rail", "towel rail", "#ffcc80", "#b0bec5", 3), ("Sunset Poster", "poster", "#ff7043", "#ffd54f", 2),
-]
-
-PRICE_BY_LEVEL = {1: (60, 8), 2: (180, 15), 3: (380, 25), 4: (700, 40), 5: (1200, 60)}
-STARS_BY_LEVEL = {1: 40, 2: 90, 3: 160, 4: 260, 5: 400}
+BED_WIDTHS = {"single bed": 1.0, "double bed": 1.6}
+TOILETS = ("toilet", "luxury toilet")
+SURFACES = ("zemin", "duvar", "tavan", "zeminwc")
+CATALOG_COLUMNS = ["id", "name", "kind", "coins", "energy", "stars", "level", "surface", "on_top", "color1", "color2"]
 CATEGORY_ORDER = ["beds", "bathroom", "lighting", "wall", "furniture", "small"]
 CATEGORY_NAMES = ["Beds", "Bathroom", "Lighting", "Wall Decor", "Furniture", "Small Items"]
+# Unlock terms of rooms 0-13 (coins, star level); rooms 1-13 take their coin price from the remote
+# configuration, whose defaults are these.
+ROOM_PRICES = [100, 100, 250, 350, 500, 600, 750, 800, 900, 1000, 1150, 1250, 1350, 1550]
+ROOM_LEVELS = [1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5]
+
+
+def read_catalog_table(path):
+    """The hand-kept item table: one row per item, the row's id is the item's id for good."""
+    with open(path, newline="") as f:
+        rows = list(csv.reader(f))
+    if not rows or rows[0] != CATALOG_COLUMNS:
+        raise SystemExit("%s: the first row must be %s" % (path, ",".join(CATALOG_COLUMNS)))
+    items = []
+    for n, row in enumerate(rows[1:], start=2):
+        where = "%s:%d" % (path, n)
+        if len(row) != len(CATALOG_COLUMNS):
+            raise SystemExit("%s: %d cells, expected %d" % (where, len(row), len(CATALOG_COLUMNS)))
+        r = dict(zip(CATALOG_COLUMNS, row))
+        try:
+            for k in ("id", "coins", "energy", "stars", "level"):
+                r[k] = int(r[k])
+        except ValueError as e:
+            raise SystemExit("%s: %s" % (where, e))
+        if r["id"] != len(items):
+            raise SystemExit("%s: id %d, expected %d (ids are positions: append new items at the end)"
+                             % (where, r["id"], len(items)))
+        if r["kind"] not in KINDS:
+            raise SystemExit("%s: unknown kind \"%s\"" % (where, r["kind"]))
+        if r["surface"] not in SURFACES or r["on_top"] not in ("yes", "no"):
+            raise SystemExit("%s: surface is one of %s, on_top yes or no" % (where, ", ".join(SURFACES)))
+        items.append(r)
+    return items
 
 
 def catalog():
     prefabs = {}
     items, placement = [], []
     cats = {c: [] for c in CATEGORY_ORDER}
-    for i, (name, kind, c1, c2, level) in enumerate(ITEMS):
+    for r in read_catalog_table(os.path.join(ROOT, "catalog.csv")):
+        i, kind, c1, c2 = r["id"], r["kind"], r["color1"], r["color2"]
         key = "item_%03d" % i
-        base, energy = PRICE_BY_LEVEL[level]
-        price = base + (i * 7) % (base // 3 + 1)
-        stars = STARS_BY_LEVEL[level] + (i * 3) % 20
-        if kind.startswith("bed"):
-            width = 1.0 if kind == "bed1" else 1.6
-            prefabs[key] = bed_prefab(key, width, c1, c2, "#ffffff", level)
-            mand, cat, surface, on_top = "yatak", "beds", "zemin", False
-            price, stars = int(price * 1.3), int(stars * 1.4)
+        if kind in BED_WIDTHS:
+            prefabs[key] = bed_prefab(key, BED_WIDTHS[kind], c1, c2, "#ffffff")
+            mand = "yatak"
         else:
             mesh, size, center, top = kind_shape(kind, c1, c2)
             prefabs[key] = furniture_prefab(key, mesh, size, center, top)
-            cat, surface, on_top = KINDS[kind]
-            mand = "klozet" if kind in ("toilet", "luxury toilet") else "degil"
-        if i == 0:
-            price, energy, stars = 100, 10, 60  # the tutorial's first purchase (docs/economy.md)
-        if i == 41:
-            price, energy, stars = 80, 10, 50
+            mand = "klozet" if kind in TOILETS else "degil"
         items.append({"esyaID": i, "zorunluEsyaTuru": mand, "esyaPrefab": "prefabs/items.json#" + key,
-                      "grafik": {"icon": "prefabs/items.json#" + key, "size": 64}, "adi": name, "fiyati": price,
-                      "energiFiyati": energy, "yildizDegeri": stars, "gerekliOtelYildizSayisi": level})
-        placement.append({"esyaYeri": surface, "esyaUstuYeriMi": "evet" if on_top else "hayir"})
-        cats[cat].append(i)
-    room_prices = [100, 100, 250, 350, 500, 600, 750, 800, 900, 1000, 1150, 1250, 1350, 1550]
-    room_levels = [1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5]
+                      "grafik": {"icon": "prefabs/items.json#" + key, "size": 64}, "adi": r["name"],
+                      "fiyati": r["coins"], "energiFiyati": r["energy"], "yildizDegeri": r["stars"],
+                      "gerekliOtelYildizSayisi": r["level"]})
+        placement.append({"esyaYeri": r["surface"], "esyaUstuYeriMi": "evet" if r["on_top"] == "yes" else "hayir"})
+        cats[KINDS[kind]].append(i)
     doc = {
         "items": items,
         "placement": placement,
         "categoryNames": CATEGORY_NAMES,
         "categories": [{"allMenuUrunID": cats[c]} for c in CATEGORY_ORDER],
-        "roomTerms": [{"paraDegeri": p, "yildizDegeri": l} for p, l in zip(room_prices, room_levels)],
+        "roomTerms": [{"paraDegeri": p, "yildizDegeri": l} for p, l in zip(ROOM_PRICES, ROOM_LEVELS)],
     }
     return doc, {"prefabs": prefabs}
 
@@ -1000,15 +1107,48 @@ def boot():
                                                                            "backgroundColor": "#f4e9d8"}])]}
 
 
+LINE = 110  # a list or object that fits in this many columns is written on one line
+
+
+def to_text(v, indent=0, used=0):
+    """JSON with one space of indent per level; lists of numbers always on one line, any other list or
+    object on one line when it fits, so a file reads as its structure rather than as a column of numbers.
+    `used` is how many columns the line already holds before the value."""
+    one = json.dumps(v, separators=(", ", ": "))
+    if not isinstance(v, (list, dict)) or not v:
+        return one
+    if isinstance(v, list) and all(isinstance(x, (int, float)) and not isinstance(x, bool) for x in v):
+        return one
+    if used + len(one) <= LINE:
+        return one
+    pad = " " * (indent + 1)
+    if isinstance(v, list):
+        body = [pad + to_text(x, indent + 1, indent + 1) for x in v]
+    else:
+        body = []
+        for k, x in v.items():
+            key = json.dumps(k) + ": "
+            body.append(pad + key + to_text(x, indent + 1, indent + 1 + len(key)))
+    close = "]" if isinstance(v, list) else "}"
+    return ("[" if isinstance(v, list) else "{") + "\n" + ",\n".join(body) + "\n" + " " * indent + close
+
+
+OUT = ROOT
+
+
 def write(rel, doc):
-    path = os.path.join(ROOT, rel)
+    path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(doc, f, indent=1, separators=(",", ": "))
-        f.write("\n")
+        f.write(to_text(doc) + "\n")
 
 
 def main():
+    global OUT
+    if len(sys.argv) > 2:
+        raise SystemExit("usage: gen_content.py [OUTPUT_FOLDER]")
+    if len(sys.argv) == 2:
+        OUT = sys.argv[1]
     write("scenes/boot.json", boot())
     write("scenes/game.json", {
         "include": ["scenes/game/*.json"],
@@ -1027,6 +1167,8 @@ def main():
     write("prefabs/rewards.json", rewards_prefabs())
     write("prefabs/rubbish.json", rubbish_prefab())
     write("prefabs/box.json", box_prefab())
+    write("prefabs/room.json", room_prefabs())
+    write("prefabs/truck_bar.json", truck_bar_prefab())
 
 
 if __name__ == "__main__":

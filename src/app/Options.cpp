@@ -47,7 +47,7 @@ Window:
   --camera-at NAME       Place the main camera at the named camera point (e.g. cam_lobby).
 
 Exit codes: 0 success, 1 start-up failure (data folder, display, scene), 2 bad command line,
-3 script error, 5 a save failed.
+3 script error, 4 unmet script expectation, 5 a save failed.
 )";
 }
 

@@ -1,21 +1,28 @@
 // The engine's component types as the data names them. The engine itself knows nothing of the registry.
 #include "content/Registry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
 #include "engine/camera/Camera.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/WorldText.h"
+#include "engine/input/Joystick.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/PathMover.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/JoystickView.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TweenAnimation.h"
 
 using namespace eng;
 
@@ -54,7 +61,12 @@ REGISTER_COMPONENT(WorldText, [](auto& f) {
 
 // ---- UI ----
 
+REGISTER_ENUM(Canvas::RenderMode, {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 1}});
 REGISTER_COMPONENT(Canvas, [](auto& f) {
+    f.Field("renderMode", &Canvas::renderMode);
+    f.Field("worldSize", &Canvas::worldSize);
+    f.Field("unitSize", &Canvas::unitSize);
+    f.Field("billboard", &Canvas::billboard);
     f.Field("referenceResolution", &Canvas::referenceResolution);
     f.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     f.Field("sortOrder", &Canvas::sortOrder);
@@ -112,6 +124,46 @@ REGISTER_COMPONENT(Text, [](auto& f) {
     f.Field("horizontalOverflow", &Text::horizontalOverflow);
     f.Field("verticalOverflow", &Text::verticalOverflow);
     f.Field("bold", &Text::bold);
+    f.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+    f.Field("resizeTextMinSize", &Text::resizeTextMinSize);
+});
+
+REGISTER_STRUCT(RectOffset, [](auto& f) {
+    f.Field("left", &RectOffset::left);
+    f.Field("right", &RectOffset::right);
+    f.Field("top", &RectOffset::top);
+    f.Field("bottom", &RectOffset::bottom);
+});
+
+REGISTER_COMPONENT(LayoutElement, [](auto& f) {
+    f.Field("ignoreLayout", &LayoutElement::ignoreLayout);
+    f.Field("minWidth", &LayoutElement::minWidth);
+    f.Field("minHeight", &LayoutElement::minHeight);
+    f.Field("preferredWidth", &LayoutElement::preferredWidth);
+    f.Field("preferredHeight", &LayoutElement::preferredHeight);
+    f.Field("flexibleWidth", &LayoutElement::flexibleWidth);
+    f.Field("flexibleHeight", &LayoutElement::flexibleHeight);
+});
+
+// Fields shared by the layout groups.
+template <class T>
+void LayoutGroupFields(content::FieldTable<T>& f) {
+    f.Field("padding", &LayoutGroup::padding);
+    f.Field("spacing", &LayoutGroup::spacing);
+    f.Field("childAlignment", &LayoutGroup::childAlignment);
+    f.Field("childControlWidth", &LayoutGroup::childControlWidth);
+    f.Field("childControlHeight", &LayoutGroup::childControlHeight);
+    f.Field("childForceExpandWidth", &LayoutGroup::childForceExpandWidth);
+    f.Field("childForceExpandHeight", &LayoutGroup::childForceExpandHeight);
+    f.Field("reverseArrangement", &LayoutGroup::reverseArrangement);
+}
+REGISTER_COMPONENT(HorizontalLayoutGroup, [](auto& f) { LayoutGroupFields(f); });
+REGISTER_COMPONENT(VerticalLayoutGroup, [](auto& f) { LayoutGroupFields(f); });
+
+REGISTER_ENUM(ContentSizeFitter::FitMode, {{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
+REGISTER_COMPONENT(ContentSizeFitter, [](auto& f) {
+    f.Field("horizontalFit", &ContentSizeFitter::horizontalFit);
+    f.Field("verticalFit", &ContentSizeFitter::verticalFit);
 });
 
 // Selectable fields shared by the controls.
@@ -234,4 +286,111 @@ REGISTER_STRUCT(NavBakeSettings, [](auto& f) {
                                                 for (int32_t l : v)
                                                     s.obstacleLayers |= 1u << (uint32_t(l) & 31u);
                                             });
+});
+
+// ---- tweens set up in the data ----
+
+REGISTER_ENUM(Ease, {{"Linear", 0},
+                     {"OutQuad", 1},
+                     {"InQuad", 2},
+                     {"InOutQuad", 3},
+                     {"OutBack", 4},
+                     {"InBack", 5},
+                     {"OutCubic", 6},
+                     {"InOutSine", 7}});
+REGISTER_ENUM(LoopType, {{"Restart", 0}, {"Yoyo", 1}, {"Incremental", 2}});
+REGISTER_ENUM(RotateMode, {{"Fast", 0}, {"FastBeyond360", 1}, {"LocalAxisAdd", 2}, {"WorldAxisAdd", 3}});
+REGISTER_ENUM(TweenAnimationType, {{"Move", 0},
+                                   {"LocalMove", 1},
+                                   {"Rotate", 2},
+                                   {"LocalRotate", 3},
+                                   {"Scale", 4},
+                                   {"Fade", 5},
+                                   {"AnchorPos", 6}});
+
+// Timing fields shared by the two tween components.
+template <class T>
+void TweenTimingFields(content::FieldTable<T>& f) {
+    f.Field("duration", &T::duration);
+    f.Field("delay", &T::delay);
+    f.Field("ease", &T::ease);
+    f.Field("loops", &T::loops);
+    f.Field("loopType", &T::loopType);
+    f.Field("autoPlay", &T::autoPlay);
+    f.Field("unscaled", &T::unscaled);
+    f.Field("id", &T::id);
+    f.Method("Play", &T::Play);
+    f.Method("Pause", &T::Pause);
+    f.Method("Restart", &T::Restart);
+    f.Method("Rewind", &T::Rewind);
+    f.Method("Complete", &T::Complete);
+}
+
+REGISTER_COMPONENT(PathMover, [](auto& f) {
+    f.Field("points", &PathMover::points);
+    f.Field("pathObject", &PathMover::pathObject);
+    f.Field("local", &PathMover::local);
+    f.Field("relative", &PathMover::relative);
+    f.Field("speed", &PathMover::speed);
+    f.Field("orientToPath", &PathMover::orientToPath);
+    f.Field("lookAhead", &PathMover::lookAhead);
+    TweenTimingFields(f);
+});
+
+REGISTER_COMPONENT(TweenAnimation, [](auto& f) {
+    f.Field("animationType", &TweenAnimation::animationType);
+    f.Field("target", &TweenAnimation::target);
+    f.Field("to", &TweenAnimation::to);
+    f.Field("toAlpha", &TweenAnimation::toAlpha);
+    f.Field("relative", &TweenAnimation::relative);
+    f.Field("rotateMode", &TweenAnimation::rotateMode);
+    TweenTimingFields(f);
+});
+
+// ---- input and sound ----
+
+REGISTER_COMPONENT(Joystick, [](auto& f) {
+    f.Field("areaWidthFraction", &Joystick::areaWidthFraction);
+    f.Field("areaHeightFraction", &Joystick::areaHeightFraction);
+    f.Field("areaPixels", &Joystick::areaPixels);
+    f.Field("radius", &Joystick::radius);
+    f.Field("radiusFraction", &Joystick::radiusFraction);
+    f.Field("deadZone", &Joystick::deadZone);
+    f.Field("followFinger", &Joystick::followFinger);
+    f.Field("restCentreFraction", &Joystick::restCentreFraction);
+});
+
+REGISTER_COMPONENT(JoystickView, [](auto& f) {
+    f.Field("color", &JoystickView::color);  // its alpha dims the whole stick
+    f.Field("joystick", &JoystickView::joystick);
+    f.Field("ringSprite", &JoystickView::ringSprite);
+    f.Field("knobSprite", &JoystickView::knobSprite);
+    f.Field("ringColor", &JoystickView::ringColor);
+    f.Field("knobColor", &JoystickView::knobColor);
+    f.Field("knobRadiusFraction", &JoystickView::knobRadiusFraction);
+    f.Field("showWhenIdle", &JoystickView::showWhenIdle);
+});
+
+// A clip is named by one of the game's synthesised sounds; null is none.
+REGISTER_VALUE_TYPE(AudioClipRef, [](AudioClipRef& out, const content::Json& j, content::ReadContext& c) {
+    if (j.is_null()) {
+        out.reset();
+        return true;
+    }
+    std::string known;
+    for (const std::string& n : AudioSynth::Names()) known += (known.empty() ? "" : ", ") + n;
+    if (!j.is_string()) return c.Fail("expected the name of a sound (" + known + ") or null");
+    out = AudioSynth::Get(j.get<std::string>());
+    return out != nullptr || c.Fail("no sound named \"" + j.get<std::string>() + "\" (there are " + known + ")");
+});
+
+REGISTER_COMPONENT(AudioSource, [](auto& f) {
+    f.Field("clip", &AudioSource::clip);
+    f.Field("volume", &AudioSource::volume);
+    f.Field("loop", &AudioSource::loop);
+    f.Field("playOnAwake", &AudioSource::playOnAwake);
+    f.Field("mute", &AudioSource::mute);
+    f.Check([](const AudioSource& s, content::ReadContext& c) {
+        return (s.volume >= 0.0f && s.volume <= 1.0f) || c.Fail("\"volume\" is 0 to 1");
+    });
 });

@@ -37,7 +37,8 @@ namespace {
 
 const std::vector<std::string> kObjectKeys = {"name",     "tag",        "layer",    "active",
                                               "position", "rotation",   "scale",    "mesh",
-                                              "material", "components", "children", "prefab"};
+                                              "material", "components", "children", "prefab",
+                                              "set"};
 const std::vector<std::string> kPatchKeys = {"patch",    "tag",   "layer",      "active",  "position",
                                              "rotation", "scale", "components", "children"};
 
@@ -254,6 +255,12 @@ public:
         if (node.contains("mesh") || node.contains("material")) AddMeshShorthand(*go, node);
         if (node.contains("components")) AddComponents(*go, node["components"]);
         if (node.contains("children")) AddChildren(scene, *go, node["children"], std::string(loc_.object));
+        if (node.contains("set")) {
+            if (node.contains("prefab"))
+                ApplyInstanceValues(*go, node["set"]);
+            else
+                Fail("\"set\" only changes a prefab instance");
+        }
         if (node.contains("active")) {
             bool active = true;
             FieldScope s(*this, "active");
@@ -322,20 +329,41 @@ public:
         }
     }
 
-    // Resolves every deferred reference. Returns false when any failed.
+    // Resolves every deferred reference. Returns false when any failed. Resolving one may defer more
+    // (a bound call whose argument names an object is read once its target is known): those are
+    // resolved in the same scope, round after round, until none is left.
     bool ResolveDeferred() {
         bool ok = true;
-        std::vector<Deferred> work;
-        work.swap(deferred_);
-        for (Deferred& d : work) {
+        while (!deferred_.empty()) {
+            std::vector<Deferred> work;
+            work.swap(deferred_);
+            for (Deferred& d : work) {
+                const Location savedLoc = loc_;
+                eng::GameObject* const savedScope = scope_;
+                loc_ = d.loc;
+                scope_ = d.scope;
+                std::string why;
+                eng::GameObject* go = Resolve(d.path, d.scope, why);
+                if (!go)
+                    ok = Fail(why) && ok;
+                else
+                    ok = d.apply(*go, *this) && ok;
+                loc_ = savedLoc;
+                scope_ = savedScope;
+            }
+        }
+        return ok;
+    }
+
+    // Runs the registered checks of the components built, once their references are resolved.
+    bool RunChecks() {
+        bool ok = true;
+        std::vector<Checked> work;
+        work.swap(checks_);
+        for (const Checked& c : work) {
             const Location saved = loc_;
-            loc_ = d.loc;
-            std::string why;
-            eng::GameObject* go = Resolve(d.path, d.scope, why);
-            if (!go)
-                ok = Fail(why) && ok;
-            else
-                ok = d.apply(*go, *this) && ok;
+            loc_ = c.loc;
+            for (const auto& check : c.info->table.checks) ok = check(c.info->self(c.component), *this) && ok;
             loc_ = saved;
         }
         return ok;
@@ -388,6 +416,11 @@ public:
     }
 
 private:
+    struct Checked {
+        const ComponentInfo* info;
+        eng::Component* component;
+        Location loc;
+    };
     struct Deferred {
         std::string path;
         eng::GameObject* scope;
@@ -536,8 +569,51 @@ private:
                 if (ReadBool(e, entry["enabled"], *this)) raw->SetEnabled(e);
             }
             Registry::Get().ReadFields(info->table, info->self(raw), entry, *this, {"type", "enabled"});
+            if (!info->table.checks.empty()) checks_.push_back({info, raw, loc_});
             loc_.component.clear();
         }
+    }
+
+    // An instance's own values for components inside it: {"Door/Number": {"WorldText": {"text": "4"}}}.
+    // Paths are relative to the instance root ("." is the root), and so are references in the values.
+    void ApplyInstanceValues(eng::GameObject& root, const Json& set) {
+        if (!set.is_object()) {
+            FieldScope s(*this, "set");
+            Fail("expected {object path: {component type: {fields}}}");
+            return;
+        }
+        const std::string rootPath = loc_.object;
+        eng::GameObject* savedScope = scope_;
+        scope_ = &root;
+        for (auto it = set.begin(); it != set.end(); ++it) {
+            loc_.object = it.key() == "." ? rootPath : rootPath + "/" + it.key();
+            std::string why;
+            eng::GameObject* target = Resolve(it.key(), &root, why);
+            if (!target) {
+                Fail(why);
+                continue;
+            }
+            if (!it.value().is_object()) {
+                Fail("expected {component type: {fields}}");
+                continue;
+            }
+            for (auto c = it.value().begin(); c != it.value().end(); ++c) {
+                loc_.component = c.key();
+                const ComponentInfo* info = Registry::Get().FindComponent(c.key());
+                eng::Component* comp = info ? info->findOn(*target) : nullptr;
+                if (!info)
+                    Fail("unknown component type");
+                else if (!comp)
+                    Fail("the object has no such component to set");
+                else if (!c.value().is_object())
+                    Fail("expected an object of fields");
+                else
+                    Registry::Get().ReadFields(info->table, info->self(comp), c.value(), *this, {});
+                loc_.component.clear();
+            }
+        }
+        scope_ = savedScope;
+        loc_.object = rootPath;
     }
 
     void AddChildren(eng::Scene& scene, eng::GameObject& go, const Json& list, const std::string& path) {
@@ -553,6 +629,7 @@ private:
     std::vector<std::string>& errors_;
     Location loc_;
     std::vector<Deferred> deferred_;
+    std::vector<Checked> checks_;
     std::vector<eng::GameObject*> roots_;
     eng::GameObject* scope_ = nullptr;  // prefab instance root for references; null: the scene
     bool scopePending_ = false;
@@ -573,7 +650,7 @@ eng::GameObject* BuildFromData(const std::shared_ptr<PrefabData>& data, eng::Sce
     }
     BuildContext ctx(cache, errors);
     eng::GameObject* go = ctx.BuildPrefabRoot(scene, *data, parent, "");
-    ctx.ResolveDeferred();
+    if (ctx.ResolveDeferred()) ctx.RunChecks();
     return go;
 }
 
@@ -861,7 +938,7 @@ bool SceneLoader::Load(eng::Scene& scene, const std::string& scenePath) {
         }
         for (const Json& p : patches) ctx.ApplyPatch(p);
     }
-    ctx.ResolveDeferred();
+    if (ctx.ResolveDeferred() && errors_.empty()) ctx.RunChecks();
 
     if (!errors_.empty()) {
         // Refuse the scene: nothing was woken yet, so the objects go without callbacks.

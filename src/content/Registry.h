@@ -100,6 +100,8 @@ struct StructInfo {
     std::vector<FieldInfo> fields;
     std::vector<std::type_index> bases;  // field tables inherited, looked up when used
     std::vector<MethodInfo> methods;
+    // Run once every reference of the build is resolved, before Awake; false after ctx.Fail.
+    std::vector<std::function<bool(void* owner, ReadContext& ctx)>> checks;
     const FieldInfo* FindField(const std::string& fieldName) const;
     const MethodInfo* FindMethod(const std::string& methodName) const;
 };
@@ -128,7 +130,7 @@ public:
     template <class T, class Fn>
     bool AddComponent(const char* name, Fn&& describe) {
         static_assert(std::is_base_of_v<eng::Component, T>, "components derive from eng::Component");
-        ComponentInfo info{StructInfo{name, typeid(T), {}, {}, {}},
+        ComponentInfo info{StructInfo{name, typeid(T), {}, {}, {}, {}},
                            [] { return std::unique_ptr<eng::Component>(std::make_unique<T>()); },
                            [](eng::GameObject& go) -> eng::Component* { return go.GetComponent<T>(); },
                            [](eng::Component* c) -> void* { return static_cast<T*>(c); }};
@@ -138,7 +140,7 @@ public:
     }
     template <class T, class Fn>
     bool AddStruct(const char* name, Fn&& describe) {
-        StructInfo info{name, typeid(T), {}, {}, {}};
+        StructInfo info{name, typeid(T), {}, {}, {}, {}};
         FieldTable<T> table(info);
         describe(table);
         return AddStructInfo(std::move(info));
@@ -315,6 +317,18 @@ bool ReadValue(V& out, const Json& jIn, ReadContext& c) {
     }
 }
 
+// How a bound method's fixed argument is kept between reading and calling.
+template <class A>
+struct MethodArg {
+    using Stored = A;
+    static const A& Pass(const A& v) { return v; }
+};
+template <class P>
+struct MethodArg<P*> {
+    using Stored = eng::Ref<P>;
+    static P* Pass(const Stored& v) { return v.get(); }
+};
+
 // The table a registration lambda fills. T is the component or struct being described.
 template <class T>
 class FieldTable {
@@ -363,22 +377,33 @@ public:
              }});
         return *this;
     }
+    // An argument that is an object (`void(Image*)` or `void(eng::Ref<Image>)`) is written as its path;
+    // a pointer argument receives null once that object is gone.
     template <class C, class A>
     FieldTable& Method(const char* name, void (C::*fn)(A)) {
-        using V = std::remove_cvref_t<A>;
+        using V = typename MethodArg<std::remove_cvref_t<A>>::Stored;
         info_.methods.push_back(
             {name, [fn](eng::Component* self, const Json* arg, ReadContext& c) -> std::function<void()> {
                  if (!arg) {
                      c.Fail("this method needs \"arg\"");
                      return {};
                  }
-                 V v{};
-                 if (!ReadValue(v, *arg, c)) return {};
+                 // Held on the heap: an object reference in the argument is filled in after this returns.
+                 auto v = std::make_shared<V>();
+                 if (!ReadValue(*v, *arg, c)) return {};
                  eng::Ref<T> ref(static_cast<T*>(self));
                  return [ref, fn, v] {
-                     if (T* t = ref.get()) (t->*fn)(v);
+                     if (T* t = ref.get()) (t->*fn)(MethodArg<std::remove_cvref_t<A>>::Pass(*v));
                  };
              }});
+        return *this;
+    }
+    // A check of the finished component, run after every reference of the scene or prefab instance is
+    // resolved and before Awake: fn(const T&, ReadContext&) returns false after calling ctx.Fail.
+    template <class Fn>
+    FieldTable& Check(Fn fn) {
+        info_.checks.push_back(
+            [fn](void* owner, ReadContext& c) -> bool { return fn(*static_cast<const T*>(owner), c); });
         return *this;
     }
     // Takes over the fields registered for a base class (component or struct).

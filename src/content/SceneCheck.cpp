@@ -10,6 +10,7 @@
 
 #include "content/Catalog.h"
 #include "content/Loader.h"
+#include "content/Registry.h"
 #include "content/Scenes.h"
 #include "engine/camera/Camera.h"
 #include "engine/gfx/Mesh.h"
@@ -82,6 +83,11 @@ public:
             Problem("tag \"" + tag + "\": " + std::to_string(n) + " objects, at least " +
                     std::to_string(atLeast) + " needed");
     }
+    // For game components, which this layer knows only by their registered name.
+    void NeedRegistered(eng::GameObject* go, const std::string& type) {
+        const ComponentInfo* info = Registry::Get().FindComponent(type);
+        if (go && (!info || !info->findOn(*go))) Problem("\"" + go->name + "\" needs a " + type);
+    }
     bool HasBlendMesh(eng::GameObject* go) {
         if (!go) return false;
         for (auto* mr : go->GetComponentsInChildren<eng::MeshRenderer>(true))
@@ -114,6 +120,7 @@ void CheckRoom(Checker& c, int id) {
     auto* door = c.Need(r + "/DoorHinge/Door", "room door");
     c.NeedTag(door, "door");
     c.NeedTargetable(door);
+    c.NeedRegistered(door, "Kapi");
     c.Need(r + "/DoorHinge", "door hinge");
     c.Need(r + "/Boards", "boards over a locked door");
     c.Need(r + "/SignOccupied", "occupied sign");

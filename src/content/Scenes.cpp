@@ -1,10 +1,17 @@
 #include "content/Scenes.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include <spdlog/spdlog.h>
 
 #include "content/Loader.h"
 #include "engine/camera/Camera.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/FileStore.h"
+#include "engine/storage/SaveQueue.h"
 
 namespace content {
 
@@ -20,6 +27,39 @@ std::shared_ptr<ContentCache>& CacheSlot() {
     return cache;
 }
 
+namespace fs = std::filesystem;
+
+// Baked navmeshes live in "cache/" of the data folder. Each scene version makes its own entry, so only
+// the newest few are kept.
+constexpr size_t kNavEntriesKept = 4;
+
+void PruneNavEntries(const fs::path& dir, const std::string& keep) {
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> entries;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name == keep || name.rfind("navmesh-", 0) != 0 || e.path().extension() != ".bin") continue;
+        entries.emplace_back(e.last_write_time(ec), e.path());
+    }
+    if (entries.size() < kNavEntriesKept) return;
+    std::sort(entries.begin(), entries.end());
+    for (size_t i = 0; i + kNavEntriesKept - 1 < entries.size(); ++i) fs::remove(entries[i].second, ec);
+}
+
+eng::NavMeshStore DataFolderNavStore() {
+    if (eng::Storage::DataPath().empty()) return {};
+    const fs::path dir = fs::path(eng::Storage::DataPath()) / "cache";
+    eng::NavMeshStore store;
+    store.read = [dir](const std::string& name) { return eng::Storage::ReadFile(dir / name); };
+    store.write = [dir](const std::string& name, std::string bytes) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        PruneNavEntries(dir, name);
+        eng::Storage::WriteFileAtomicQueued(dir / name, std::move(bytes));
+    };
+    return store;
+}
+
 bool BuildScene(eng::Scene& scene, const std::string& file) {
     SceneLoader loader(SharedCache());
     if (!loader.Load(scene, file)) {
@@ -30,6 +70,7 @@ bool BuildScene(eng::Scene& scene, const std::string& file) {
     if (loader.wantsNavmesh()) {
         auto& nav = eng::Engine::Get().GetSystem<eng::NavWorld>();
         nav.settings = loader.navmeshSettings();
+        nav.store = DataFolderNavStore();
         if (!nav.Bake()) spdlog::warn("scene \"{}\": the navmesh bake found nothing walkable", file);
     }
     return true;

@@ -91,6 +91,10 @@ bool RenderFrontEnd::Init(int width, int height, std::string& error) {
     return Init(o, error);
 }
 
+void RenderFrontEnd::PrepareEnvironment() {
+    Window::PrepareEnvironment();
+}
+
 bool RenderFrontEnd::Init(const FrontEndOptions& options, std::string& error) {
     Shutdown();
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -114,7 +118,7 @@ bool RenderFrontEnd::Init(const FrontEndOptions& options, std::string& error) {
     renderer_ = std::move(renderer);
     overlayList_ = std::make_unique<UIDrawList>();
     quit_ = false;
-    Camera::SetScreenSize(window_->drawableSize());
+    if (options.setsScreenSize) Camera::SetScreenSize(window_->drawableSize());
     return true;
 }
 
@@ -129,6 +133,7 @@ void RenderFrontEnd::Shutdown() {
     lastDrawSeconds_ = fpsWindowStart_ = -1.0;
     fpsFrames_ = 0;
     framesDrawn_ = 0;
+    framesShown_ = 0;
     swapPending_ = false;
     preparedCamera_ = nullptr;
     preparedUI_ = nullptr;
@@ -176,7 +181,10 @@ void RenderFrontEnd::Draw() {
     // This frame's CPU work happens while the driver may still be drawing the frame before, which is
     // shown only then: the swap waits for that frame to be finished.
     PrepareFrame();
-    if (swapPending_) window_->Swap();
+    if (swapPending_) {
+        window_->Swap();
+        ++framesShown_;
+    }
     SubmitFrame();
     renderer_->Present(window_->drawableSize());
     swapPending_ = true;

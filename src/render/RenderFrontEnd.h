@@ -22,6 +22,9 @@ struct FrontEndOptions {
     std::string title = "Hotel";
     bool hidden = false;  // tests and benchmarks draw without showing the window
     bool vsync = true;
+    // False: Init leaves Camera::SetScreenSize to the caller (the game builds its scene beside Init and
+    // passes drawableSize() on once both are done).
+    bool setsScreenSize = true;
 };
 
 // Frame statistics of the last drawn frame (shown by the F3 overlay).
@@ -59,6 +62,9 @@ public:
     // Sets Camera::SetScreenSize to the drawable size.
     bool Init(int width, int height, std::string& error);
     bool Init(const FrontEndOptions& options, std::string& error);
+    // Sets what the display driver reads from the environment when the window opens. Init does it too;
+    // call it first when other threads run during Init (they may read the environment meanwhile).
+    static void PrepareEnvironment();
 
     // Handles all pending window events: resizes (new drawable size goes to Camera::SetScreenSize), F3
     // (overlay on/off), focus changes (the game keeps running and keeps its state), text input and
@@ -88,6 +94,8 @@ public:
     bool overlayVisible() const { return overlay_; }
     void SetOverlayVisible(bool on) { overlay_ = on; }
     const FrameStats& stats() const { return stats_; }
+    // Frames that reached the screen (a frame is shown by the swap of the Draw() after it).
+    long long framesShown() const { return framesShown_; }
 
     // Where the UI comes from each frame. By default the front end asks the UI system of the running
     // Engine; tests can put their own list here. Returning nullptr draws no UI.
@@ -115,6 +123,7 @@ private:
     double fpsWindowStart_ = -1.0;
     int fpsFrames_ = 0;
     long long framesDrawn_ = 0;
+    long long framesShown_ = 0;
     bool swapPending_ = false;  // the last frame drawn waits for the next Draw() to be shown
     const Camera* preparedCamera_ = nullptr;
     const UIDrawList* preparedUI_ = nullptr;

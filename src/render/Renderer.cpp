@@ -214,6 +214,7 @@ void Renderer::BeginFrame(glm::ivec2 size, const glm::vec4& clearColor) {
     if (!frameStarted_) StartFrame();
     frameStarted_ = false;
     uploadedUI_ = nullptr;
+    sceneDrawn_ = false;
     size = glm::max(size, glm::ivec2(1));
     if (!drawToWindow_) EnsureTarget(size);
     size_ = size;
@@ -432,7 +433,9 @@ void Renderer::RunDraws(const std::vector<Draw>& draws) {
         if (d.stencil) {
             glEnable(GL_STENCIL_TEST);
             glStencilFunc(GL_ALWAYS, 1, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            // Hidden parts are marked too, so the outline rims the silhouette and never fills the
+            // places where something nearer covers the target (boards over a door).
+            glStencilOp(GL_KEEP, GL_REPLACE, GL_REPLACE);
         } else {
             glDisable(GL_STENCIL_TEST);
         }
@@ -487,6 +490,7 @@ void Renderer::Prepare(const Scene& scene, const RenderView& view) {
 void Renderer::DrawScene(const Scene& scene, const RenderView& view) {
     if (!prepared_) Prepare(scene, view);
     prepared_ = false;
+    sceneDrawn_ = true;
     // Everything this pass uploads goes first (see UploadBytes): instances, labels, then the baked
     // vertices and indices in DrawBaked.
     StreamBuffer(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances_.data(),
@@ -553,11 +557,13 @@ void Renderer::UploadUI(const UIDrawList& list) {
 void Renderer::DrawUI(const UIDrawList& list) {
     if (!hasFrame_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    const glm::mat4 viewProj = view_.projection * view_.view;
+    const glm::mat4* world = sceneDrawn_ ? &viewProj : nullptr;
     if (uploadedUI_ == &list) {
-        ui_->DrawUploaded(textures_, stats_);
+        ui_->DrawUploaded(textures_, stats_, world);
         stats_.uiQuads += uploadedUIQuads_;
     } else {
-        stats_.uiQuads += ui_->Draw(list, size_, textures_, stats_);
+        stats_.uiQuads += ui_->Draw(list, size_, textures_, stats_, world);
     }
     uploadedUI_ = nullptr;
 }

@@ -158,6 +158,7 @@ private:
     bool hasFrame_ = false;
     bool frameStarted_ = false;  // PrepareScene began this frame's bookkeeping
     bool prepared_ = false;      // the lists below are for the next DrawScene
+    bool sceneDrawn_ = false;    // this frame has a scene view (and depth) for world canvases
     BakeLighting light_;
     const UIDrawList* uploadedUI_ = nullptr;
     int uploadedUIQuads_ = 0;

@@ -11,25 +11,31 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kUIVS = R"(
+// Screen quads come in pixels; world canvases' quads in canvas units, placed by a per-canvas matrix.
+// Both programs share the rest of the vertex stage.
+constexpr const char* kUIVSCommon = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aSquare;
 layout(location = 4) in vec4 aRadial;
 uniform vec2 uScreen;
+uniform mat4 uCanvasToClip;
 out vec2 vUV;
 out vec4 vColor;
 out vec2 vSquare;
 flat out vec4 vRadial;
+vec4 Place();
 void main() {
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = Place();
     vUV = aUV;
     vColor = aColor;
     vSquare = aSquare;
     vRadial = aRadial;
 }
 )";
+constexpr const char* kUIScreenPlace = "vec4 Place() { return vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0); }\n";
+constexpr const char* kUIWorldPlace = "vec4 Place() { return uCanvasToClip * vec4(aPos, 0.0, 1.0); }\n";
 
 constexpr const char* kUIFS = R"(
 in vec2 vUV;
@@ -69,11 +75,17 @@ glm::ivec4 ScissorFor(const UIRect& clip, glm::vec2 scale) {
 }  // namespace
 
 bool UIPass::Init(std::string& error) {
-    if (!program_.Build(kUIVS, kUIFS, error)) return false;
+    const std::string common = kUIVSCommon;
+    if (!program_.Build(common + kUIScreenPlace, kUIFS, error) ||
+        !worldProgram_.Build(common + kUIWorldPlace, kUIFS, error))
+        return false;
     uScreen_ = program_.Uniform("uScreen");
-    glUseProgram(program_.id());
-    glUniform1i(program_.Uniform("uFont"), 0);
-    glUniform1i(program_.Uniform("uSprite"), 1);
+    uCanvasToClip_ = worldProgram_.Uniform("uCanvasToClip");
+    for (const GlProgram* p : {&program_, &worldProgram_}) {
+        glUseProgram(p->id());
+        glUniform1i(p->Uniform("uFont"), 0);
+        glUniform1i(p->Uniform("uSprite"), 1);
+    }
     quads_.Init(sizeof(Vertex), {{0, 2, offsetof(Vertex, position)},
                                  {1, 2, offsetof(Vertex, uv)},
                                  {2, 4, offsetof(Vertex, color)},
@@ -93,79 +105,110 @@ void UIPass::QuadVertices(const UIQuad& q, Vertex out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = {corners[i], uv[i], q.color, kSquare[i], radial};
 }
 
-int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures, RenderStats& stats) {
+int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures, RenderStats& stats,
+                 const glm::mat4* viewProj) {
     const int quads = Upload(list, frameSize, textures);
-    DrawUploaded(textures, stats);
+    DrawUploaded(textures, stats, viewProj);
     return quads;
 }
 
 int UIPass::Upload(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures) {
     vertices_.clear();
     batches_.clear();
+    worldBatches_ = 0;
+    worldMatrices_.clear();
     const glm::vec2 screen =
         list.screenSize.x > 0 && list.screenSize.y > 0 ? glm::vec2(list.screenSize) : glm::vec2(frameSize);
     const glm::vec2 scale = glm::vec2(frameSize) / screen;
-    GLuint atlas = 0, sprite = 0;
-    for (const UIQuad& q : list.quads) {
-        if (q.color.w <= 0.0f || q.max.x <= q.min.x || q.max.y <= q.min.y) continue;
-        if (q.texture == UITexture::Font && q.atlas) atlas = textures.Atlas(*q.atlas);
-        if (q.texture == UITexture::Sprite) {
-            GLuint t = q.sprite ? textures.SpriteTexture(*q.sprite) : 0;
-            if (!t) continue;  // a missing picture draws nothing rather than a white box
-            sprite = t;
+    // World canvases first (drawn with the scene's depth), each its own run of batches.
+    for (const UIWorldCanvas& c : list.worldCanvases) {
+        worldMatrices_.push_back(c.toWorld);
+        const size_t from = batches_.size();
+        for (size_t i = c.firstQuad; i < c.firstQuad + c.quadCount && i < list.worldQuads.size(); ++i) {
+            UIQuad q = list.worldQuads[i];
+            q.clipped = false;
+            AddQuad(q, scale, textures, static_cast<int>(worldMatrices_.size()) - 1, from);
         }
-        glm::ivec4 scissor = q.clipped ? ScissorFor(q.clip, scale) : glm::ivec4(0);
-        if (q.clipped && (scissor.z == 0 || scissor.w == 0)) continue;
-        Batch* b = batches_.empty() ? nullptr : &batches_.back();
-        const bool fits = b && b->clipped == q.clipped && (!q.clipped || b->scissor == scissor) &&
-                          (q.texture != UITexture::Font || !b->atlas || b->atlas == atlas) &&
-                          (q.texture != UITexture::Sprite || !b->sprite || b->sprite == sprite);
-        if (!fits) {
-            batches_.push_back({0, 0, q.clipped, scissor, vertices_.size() / 4, 0});
-            b = &batches_.back();
-        }
-        if (q.texture == UITexture::Font) b->atlas = atlas;
-        if (q.texture == UITexture::Sprite) b->sprite = sprite;
-        ++b->quadCount;
-        Vertex v[4];
-        QuadVertices(q, v);
-        vertices_.insert(vertices_.end(), v, v + 4);
     }
+    worldBatches_ = batches_.size();
+    for (const UIQuad& q : list.quads) AddQuad(q, scale, textures, -1, worldBatches_);
+    const size_t quads = vertices_.size() / 4;
     screen_ = screen;
     frameSize_ = frameSize;
     if (vertices_.empty()) return 0;
-    quads_.Upload(vertices_.data(), vertices_.size() / 4);
-    return static_cast<int>(vertices_.size() / 4);
+    quads_.Upload(vertices_.data(), quads);
+    return static_cast<int>(quads);
 }
 
-void UIPass::DrawUploaded(TextureCache& textures, RenderStats& stats) {
+void UIPass::AddQuad(const UIQuad& q, glm::vec2 scale, TextureCache& textures, int world, size_t firstBatch) {
+    if (q.color.w <= 0.0f || q.max.x <= q.min.x || q.max.y <= q.min.y) return;
+    GLuint atlas = 0, sprite = 0;
+    if (q.texture == UITexture::Font && q.atlas) atlas = textures.Atlas(*q.atlas);
+    if (q.texture == UITexture::Sprite) {
+        sprite = q.sprite ? textures.SpriteTexture(*q.sprite) : 0;
+        if (!sprite) return;  // a missing picture draws nothing rather than a white box
+    }
+    glm::ivec4 scissor = q.clipped ? ScissorFor(q.clip, scale) : glm::ivec4(0);
+    if (q.clipped && (scissor.z == 0 || scissor.w == 0)) return;
+    Batch* b = batches_.size() > firstBatch ? &batches_.back() : nullptr;
+    const bool fits = b && b->clipped == q.clipped && (!q.clipped || b->scissor == scissor) &&
+                      (q.texture != UITexture::Font || !b->atlas || b->atlas == atlas) &&
+                      (q.texture != UITexture::Sprite || !b->sprite || b->sprite == sprite);
+    if (!fits) {
+        batches_.push_back({0, 0, q.clipped, scissor, vertices_.size() / 4, 0, world});
+        b = &batches_.back();
+    }
+    if (q.texture == UITexture::Font) b->atlas = atlas;
+    if (q.texture == UITexture::Sprite) b->sprite = sprite;
+    ++b->quadCount;
+    Vertex v[4];
+    QuadVertices(q, v);
+    vertices_.insert(vertices_.end(), v, v + 4);
+}
+
+void UIPass::DrawUploaded(TextureCache& textures, RenderStats& stats, const glm::mat4* viewProj) {
     if (vertices_.empty()) return;
     quads_.Bind();
-    glUseProgram(program_.id());
-    glUniform2f(uScreen_, screen_.x, screen_.y);
     glViewport(0, 0, frameSize_.x, frameSize_.y);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);  // a world canvas reads (mirrored) from behind, like a sign
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
     const GLuint white = textures.White();
-    for (const Batch& b : batches_) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, b.atlas ? b.atlas : white);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, b.sprite ? b.sprite : white);
-        if (b.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(b.scissor.x, b.scissor.y, b.scissor.z, b.scissor.w);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+    auto run = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const Batch& b = batches_[i];
+            if (b.world >= 0) {
+                const glm::mat4 m = *viewProj * worldMatrices_[b.world];
+                glUniformMatrix4fv(uCanvasToClip_, 1, GL_FALSE, &m[0][0]);
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, b.atlas ? b.atlas : white);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, b.sprite ? b.sprite : white);
+            if (b.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(b.scissor.x, b.scissor.y, b.scissor.z, b.scissor.w);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            quads_.Draw(b.firstQuad, b.quadCount);
+            ++stats.drawCalls;
+            stats.triangles += static_cast<long long>(b.quadCount) * 2;
         }
-        quads_.Draw(b.firstQuad, b.quadCount);
-        ++stats.drawCalls;
-        stats.triangles += static_cast<long long>(b.quadCount) * 2;
+    };
+    // World canvases without a scene view this frame are not drawn: they belong to a camera's picture.
+    if (viewProj && worldBatches_ > 0) {
+        glUseProgram(worldProgram_.id());
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        run(0, worldBatches_);
     }
+    glUseProgram(program_.id());
+    glUniform2f(uScreen_, screen_.x, screen_.y);
+    glDisable(GL_DEPTH_TEST);
+    run(worldBatches_, batches_.size());
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

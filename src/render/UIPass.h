@@ -26,13 +26,15 @@ public:
     UIPass& operator=(const UIPass&) = delete;
 
     bool Init(std::string& error);
-    // Returns the number of quads drawn.
-    int Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures, RenderStats& stats);
+    // Returns the number of quads drawn. World canvases are drawn, depth-tested against what the frame
+    // holds, only when `viewProj` (the scene's view-projection) is given.
+    int Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures, RenderStats& stats,
+             const glm::mat4* viewProj = nullptr);
     // Draw in two steps: Upload builds and uploads the vertices (returns the quad count), DrawUploaded
     // draws them. A threaded driver takes a large upload without making the caller wait only while it
     // has little else queued, so the front end uploads the UI before the scene and draws it after.
     int Upload(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures);
-    void DrawUploaded(TextureCache& textures, RenderStats& stats);
+    void DrawUploaded(TextureCache& textures, RenderStats& stats, const glm::mat4* viewProj = nullptr);
 
     struct Vertex {
         glm::vec2 position;
@@ -52,9 +54,17 @@ private:
         glm::ivec4 scissor;
         size_t firstQuad;
         size_t quadCount;
+        int world;  // index into worldMatrices_, -1 for screen quads
     };
+    // Appends a quad, in a new batch unless it fits the last one from `firstBatch` on.
+    void AddQuad(const UIQuad& q, glm::vec2 scale, TextureCache& textures, int world, size_t firstBatch);
+
     GlProgram program_;
+    GlProgram worldProgram_;
     GLint uScreen_ = -1;
+    GLint uCanvasToClip_ = -1;
+    std::vector<glm::mat4> worldMatrices_;
+    size_t worldBatches_ = 0;  // batches_ before this index are world canvases
     QuadStream quads_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;

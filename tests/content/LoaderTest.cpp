@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ public:
     void Awake() override { sawTargetInAwake = bool(target); }
     void Click() { ++clicks; }
     void Add(int32_t n) { clicks += n; }
+    // Press feedback: the handler is told which picture to flash.
+    std::vector<eng::Image*> flashed;
+    void Flash(eng::Image* img) { flashed.push_back(img); }
+    void FlashRef(eng::Ref<eng::Image> img) { flashed.push_back(img.get()); }
     bool wantsUpdate() const override { return false; }
 };
 
@@ -47,6 +52,8 @@ REGISTER_COMPONENT(Probe, [](auto& f) {
     f.Field("kind", &Probe::kind);
     f.Method("Click", &Probe::Click);
     f.Method("Add", &Probe::Add);
+    f.Method("Flash", &Probe::Flash);
+    f.Method("FlashRef", &Probe::FlashRef);
 });
 
 class Loader : public contenttest::DataFolder {};
@@ -138,7 +145,20 @@ TEST_F(Loader, ErrorsNameTheirPlaceAndRefuseTheScene) {
             "onClick": [{"target": "A", "method": "Probe.Click"}]}]}]})",
          R"(data/scene.json: object "A": component "Button": field "onClick[0]": object "A" has no Probe)"},
         {"invalid JSON", R"({"objects": [)", "data/scene.json: invalid JSON"},
+        {"instance value for a missing object",
+         R"({"objects": [{"name": "G", "prefab": "prefabs/p.json", "set": {"Hand": {"Probe": {"number": 1}}}}]})",
+         R"(data/scene.json: object "G/Hand": no object at path "Hand")"},
+        {"instance value for a missing component",
+         R"({"objects": [{"name": "G", "prefab": "prefabs/p.json", "set": {"Head": {"Probe": {"number": 1}}}}]})",
+         R"(data/scene.json: object "G/Head": component "Probe": the object has no such component to set)"},
+        {"instance value of a bad type",
+         R"({"objects": [{"name": "G", "prefab": "prefabs/p.json", "set": {".": {"Probe": {"number": "x"}}}}]})",
+         R"(data/scene.json: object "G": component "Probe": field "number": expected an integer)"},
+        {"instance values on a plain object", R"({"objects": [{"name": "A", "set": {}}]})",
+         R"(data/scene.json: object "A": "set" only changes a prefab instance)"},
     };
+    Write("prefabs/p.json",
+          R"({"prefab": {"name": "P", "components": [{"type": "Probe"}], "children": [{"name": "Head"}]}})");
     Write("a.json", R"({"include": ["b.json"]})");
     Write("b.json", R"({"include": ["a.json"]})");
     for (const Case& c : cases) {
@@ -176,6 +196,34 @@ TEST_F(Loader, PrefabInstancesAreIndependentTrees) {
     EXPECT_EQ(loader.LoadPrefab("prefabs/p.json"), p);
 }
 
+// What differs between instances (a room's number, its door's id) comes from the instance, set on
+// components anywhere inside it, before Awake, with references relative to the instance.
+TEST_F(Loader, InstanceValuesReachComponentsInsideTheirOwnInstance) {
+    Write("prefabs/p.json",
+          R"({"prefab": {"name": "Room", "components": [{"type": "Probe", "number": 7}],
+        "children": [{"name": "Door", "components": [{"type": "Probe", "word": "door"}],
+                      "children": [{"name": "Sign"}]}]}})");
+    Write("scene.json", R"({"objects": [
+        {"name": "Oda_0", "prefab": "prefabs/p.json"},
+        {"name": "Oda_1", "prefab": "prefabs/p.json", "position": [5, 0, 0],
+         "set": {"Door": {"Probe": {"number": 2, "target": "Door/Sign"}}, ".": {"Probe": {"ratio": 0.5}}}}]})");
+    Load();
+    ASSERT_TRUE(loaded_) << loader_->ErrorText();
+    auto* one = eng::ActiveScene().Find("Oda_1");
+    auto* zero = eng::ActiveScene().Find("Oda_0");
+    ASSERT_TRUE(one && zero);
+    Probe* door1 = one->transform().Find("Door")->gameObject()->GetComponent<Probe>();
+    Probe* door0 = zero->transform().Find("Door")->gameObject()->GetComponent<Probe>();
+    EXPECT_EQ(door1->number, 2);
+    EXPECT_EQ(door1->word, "door") << "fields the instance does not name keep the prefab's values";
+    EXPECT_EQ(door1->target.get(), one->transform().Find("Door")->Find("Sign")->gameObject());
+    EXPECT_TRUE(door1->sawTargetInAwake);
+    EXPECT_FLOAT_EQ(one->GetComponent<Probe>()->ratio, 0.5f);
+    EXPECT_EQ(one->GetComponent<Probe>()->number, 7);
+    EXPECT_EQ(door0->number, 0) << "another instance of the same prefab is untouched";
+    EXPECT_FALSE(door0->target);
+}
+
 TEST_F(Loader, PrefabErrorsAreFoundWhenFirstNamed) {
     Write("prefabs/bad.json",
           R"({"prefab": {"name": "Bad", "components": [{"type": "Probe", "target": "Gone"}]}})");
@@ -199,6 +247,55 @@ TEST_F(Loader, ButtonCallsReachTheirMethods) {
     ASSERT_TRUE(loaded_) << loader_->ErrorText();
     engine_.scene().Find("B")->GetComponent<eng::Button>()->onClick.Invoke();
     EXPECT_EQ(engine_.scene().Find("T")->GetComponent<Probe>()->clicks, 11);
+}
+
+// A call's argument that names an object is resolved like any other reference: in the scene by its
+// full path, in a prefab relative to the instance, and a path naming nothing refuses the data.
+TEST_F(Loader, BoundCallsReceiveTheObjectsTheyName) {
+    Write("scene.json", R"({"objects": [{"name": "Pad", "components": [{"type": "Probe"}], "children": [
+        {"name": "Key_1", "components": [{"type": "Image"}, {"type": "Button", "onClick": [
+            {"target": "Pad", "method": "Probe.Flash", "arg": "Pad/Key_1"},
+            {"target": "Pad", "method": "Probe.FlashRef", "arg": "Pad/Key_1"}]}]}]}]})");
+    Load();
+    ASSERT_TRUE(loaded_) << loader_->ErrorText();
+    eng::GameObject* key = engine_.scene().Find("Key_1");
+    key->GetComponent<eng::Button>()->onClick.Invoke();
+    auto* pad = engine_.scene().Find("Pad")->GetComponent<Probe>();
+    ASSERT_EQ(pad->flashed.size(), 2u);
+    EXPECT_EQ(pad->flashed[0], key->GetComponent<eng::Image>());
+    EXPECT_EQ(pad->flashed[1], key->GetComponent<eng::Image>());
+
+    Write("prefabs/key.json", R"({"prefab": {"name": "Key", "components": [{"type": "Probe"}, {"type": "Image"},
+        {"type": "Button", "onClick": [{"target": ".", "method": "Probe.Flash", "arg": "."}]}]}})");
+    content::SceneLoader prefabs(root_);
+    eng::PrefabRef p = prefabs.LoadPrefab("prefabs/key.json");
+    ASSERT_TRUE(p) << prefabs.ErrorText();
+    eng::GameObject* one = eng::Instantiate(p);
+    eng::GameObject* two = eng::Instantiate(p);
+    two->GetComponent<eng::Button>()->onClick.Invoke();
+    EXPECT_TRUE(one->GetComponent<Probe>()->flashed.empty());
+    ASSERT_EQ(two->GetComponent<Probe>()->flashed.size(), 1u);
+    EXPECT_EQ(two->GetComponent<Probe>()->flashed[0], two->GetComponent<eng::Image>());
+
+    const struct {
+        const char* arg;
+        const char* message;
+    } bad[] = {
+        {R"("Pad/Nope")",
+         R"(data/scene.json: object "Pad/Key_1": component "Button": field "onClick[0]": no object at path "Pad/Nope")"},
+        {R"("Pad")",
+         R"(data/scene.json: object "Pad/Key_1": component "Button": field "onClick[0]": object "Pad" has no Image)"},
+    };
+    for (const auto& b : bad) {
+        Write("scene.json", std::string(R"({"objects": [{"name": "Pad", "components": [{"type": "Probe"}], "children": [
+            {"name": "Key_1", "components": [{"type": "Image"}, {"type": "Button", "onClick": [
+                {"target": "Pad", "method": "Probe.Flash", "arg": )") + b.arg + "}]}]}]}]}");
+        const size_t before = engine_.scene().objectCount();
+        Load();
+        EXPECT_FALSE(loaded_) << b.arg;
+        EXPECT_EQ(FirstError().substr(0, std::string(b.message).size()), b.message) << loader_->ErrorText();
+        EXPECT_EQ(engine_.scene().objectCount(), before);
+    }
 }
 
 TEST_F(Loader, BlendPairsAndExternalValues) {

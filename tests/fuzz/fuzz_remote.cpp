@@ -30,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [key, text] : values) {
         int32_t v = 0;
         int32_t back = 0;
-        if (RemoteConfigManager::SayiCoz(text, v)) Check(RemoteConfigManager::SayiCoz(std::to_string(v), back) && back == v);
+        if (RemoteConfigManager::ParseInt(text, v)) Check(RemoteConfigManager::ParseInt(std::to_string(v), back) && back == v);
     }
     // The value text alone, as a server might send a bare number or string.
     int32_t v = 0;
-    RemoteConfigManager::SayiCoz(body, v);
+    RemoteConfigManager::ParseInt(body, v);
     return 0;
 }

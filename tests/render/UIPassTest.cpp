@@ -153,3 +153,30 @@ TEST_F(UIPassTest, TwoHundredWidgetsTakeOneCallPerTextureChange) {
     EXPECT_EQ(renderer().stats().uiQuads, 200);
     EXPECT_EQ(renderer().stats().drawCalls, 2);  // the second sprite starts a new call
 }
+
+TEST_F(UIPassTest, WorldCanvasIsDepthTestedAgainstTheSceneAndCulledBehindTheCamera) {
+    // A 100 x 100 unit canvas over x, y in -1..1 at z = 0, and a grey wall hiding its left half.
+    eng::UIWorldCanvas canvas;
+    canvas.toWorld = glm::translate(glm::mat4(1.0f), glm::vec3(-1, -1, 0)) *
+                     glm::scale(glm::mat4(1.0f), glm::vec3(0.02f, 0.02f, 1.0f));
+    canvas.quadCount = 1;
+    list.worldQuads.push_back(Rect({0, 0}, {100, 100}, {1, 0, 0, 1}));
+    list.worldCanvases.push_back(canvas);
+    AddRenderer("Wall", BoxMesh(), {0.5f, 0.5f, 0.5f, 1}, {-1.5f, 0, -1}, {3, 4, 0.1f}, false, true);
+    list.screenSize = {kW, kH};
+
+    auto img = Render(LookView({0, 0, -5}, {0, 0, 0}), &list);
+    EXPECT_TRUE(Near(At(img, kW / 2 + 20, kH / 2), {1, 0, 0}));
+    EXPECT_TRUE(Near(At(img, kW / 2 - 20, kH / 2), {0.5f, 0.5f, 0.5f}, 4));
+    EXPECT_TRUE(Near(At(img, kW - 5, kH / 2), glm::vec3(kSky)));
+
+    // Turned away, nothing of the canvas shows (no mirrored ghost from behind the eye).
+    img = Render(LookView({0, 0, -5}, {0, 0, -10}), &list);
+    for (int x = 0; x < kW; x += 16)
+        for (int y = 0; y < kH; y += 16) ASSERT_FALSE(Near(At(img, x, y), {1, 0, 0}, 40)) << x << "," << y;
+
+    // Without a scene view (a UI-only frame) world quads are left out.
+    renderer().BeginFrame({kW, kH}, kSky);
+    renderer().DrawUI(list);
+    EXPECT_TRUE(Near(At(renderer().ReadFrame(), kW / 2 + 20, kH / 2), glm::vec3(kSky)));
+}

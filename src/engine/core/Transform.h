@@ -57,8 +57,11 @@ public:
 
     // Increments whenever the world matrix may have changed; lets caches (physics, render) skip work.
     uint64_t version() const { return version_; }
+    // Increments whenever any transform changes parent; lets caches of "an ancestor has X" stay valid.
+    static uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
 
 private:
+    static inline uint64_t hierarchyEpoch_ = 0;
     friend class GameObject;
     friend class Scene;
     void MarkDirty();

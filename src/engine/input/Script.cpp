@@ -63,6 +63,9 @@ constexpr Syntax kSyntax[] = {
     {"key", ScriptOp::Key, 2, "key NAME SECONDS"},
     {"screenshot", ScriptOp::Screenshot, -1, "screenshot FILE"},
     {"quit", ScriptOp::Quit, 0, "quit"},
+    {"goto", ScriptOp::Goto, -1, "goto NAME"},
+    {"look", ScriptOp::Look, -1, "look NAME"},
+    {"expect", ScriptOp::Expect, -1, "expect NAME shown|hidden, or expect NAME text TEXT"},
 };
 
 // One line's parser; every failure throws its message, which the caller prefixes with the line.
@@ -105,6 +108,59 @@ struct LineParser {
         return v;
     }
 };
+
+// "\n" is a line break, "\#" a '#' (a bare one starts a comment), "\\" a backslash.
+std::string Unescape(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            const char n = s[i + 1];
+            if (n == 'n' || n == '#' || n == '\\') {
+                out += n == 'n' ? '\n' : n;
+                ++i;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+// The argument text of `expect`: NAME, then the first word `shown` or `hidden` that ends the line, or
+// `text` followed by the expected text (possibly empty).
+void ParseExpect(ScriptCommand& c) {
+    const std::string rest = c.text;
+    const auto words = Split(rest);
+    for (size_t k = 1; k < words.size(); ++k) {
+        const std::string w = Lower(words[k]);
+        const bool last = k + 1 == words.size();
+        if (!(w == "text" || (last && (w == "shown" || w == "hidden")))) continue;
+        const size_t at = static_cast<size_t>(words[k].data() - rest.data());
+        c.text = std::string(Trim(std::string_view(rest).substr(0, at)));
+        if (w == "text") {
+            c.expect = ScriptExpect::Text;
+            c.expectedText = Unescape(Trim(std::string_view(rest).substr(at + words[k].size())));
+        } else {
+            c.expect = w == "shown" ? ScriptExpect::Shown : ScriptExpect::Hidden;
+        }
+        return;
+    }
+    throw std::runtime_error("expect needs NAME shown, NAME hidden or NAME text TEXT, got '" + rest + "'");
+}
+
+// One line for a log: line breaks and other control characters written as escapes.
+std::string OneLine(std::string_view s) {
+    std::string out;
+    for (char ch : s) {
+        if (ch == '\n')
+            out += "\\n";
+        else if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+            out += '?';
+        else
+            out += ch;
+    }
+    return out;
+}
 
 ScriptCommand ParseLine(std::string_view line) {
     const auto tokens = Split(line);
@@ -152,7 +208,12 @@ ScriptCommand ParseLine(std::string_view line) {
         case ScriptOp::Screenshot:
             if (auto why = CheckScreenshotPath(c.text)) throw std::runtime_error("screenshot " + *why);
             break;
+        case ScriptOp::Expect:
+            ParseExpect(c);
+            break;
         case ScriptOp::Press:
+        case ScriptOp::Goto:
+        case ScriptOp::Look:
         case ScriptOp::Quit:
             break;
     }
@@ -187,7 +248,11 @@ ScriptParseResult ParseScript(std::string_view source) {
         std::string_view line = source.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        for (size_t hash = line.find('#'); hash != std::string_view::npos; hash = line.find('#', hash + 1)) {
+            if (hash > 0 && line[hash - 1] == '\\') continue;  // an escaped '#' belongs to the text
+            line = line.substr(0, hash);
+            break;
+        }
         line = Trim(line);
         if (line.empty()) continue;
         try {
@@ -238,11 +303,38 @@ std::shared_ptr<ScriptRunner> ScriptRunner::Install(const std::filesystem::path&
     return runner;
 }
 
-void ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
+void ScriptRunner::Fail(const ScriptCommand& c, const std::string& why, int exitCode) {
     failed_ = true;
+    exitCode_ = exitCode;
     error_ = LinePrefix(c.line) + why;
     spdlog::error("{}", error_);
-    if (Engine* e = Engine::TryGet()) e->Quit(kScriptErrorExitCode);
+    if (Engine* e = Engine::TryGet()) e->Quit(exitCode);
+}
+
+ScriptRunner::Outcome ScriptRunner::Expect(const ScriptCommand& c) {
+    const std::string what = "expect '" + c.text + "' " +
+                             (c.expect == ScriptExpect::Shown    ? std::string("shown")
+                              : c.expect == ScriptExpect::Hidden ? std::string("hidden")
+                                                                 : "text '" + OneLine(c.expectedText) + "'");
+    if (!inspectControl) {
+        Fail(c, what + ": no user interface to look at");
+        return Outcome::Stop;
+    }
+    const ControlState st = inspectControl(c.text);
+    if (!st.error.empty()) {
+        Fail(c, what + ": " + st.error);
+        return Outcome::Stop;
+    }
+    std::string found;
+    if (c.expect == ScriptExpect::Text) {
+        if (st.hasText && st.text == c.expectedText) return Outcome::Next;
+        found = st.hasText ? "'" + OneLine(st.text) + "'" : "no text";
+    } else {
+        if (st.shown == (c.expect == ScriptExpect::Shown)) return Outcome::Next;
+        found = st.shown ? "shown" : "hidden";
+    }
+    Fail(c, what + ", found " + found, kExpectFailedExitCode);
+    return Outcome::Stop;
 }
 
 void ScriptRunner::Advance(double nextStart) {
@@ -336,6 +428,17 @@ ScriptRunner::Outcome ScriptRunner::Run(InputSystem& input, const ScriptCommand&
             }
             return Outcome::Next;
         }
+        case ScriptOp::Goto:
+        case ScriptOp::Look: {
+            std::string why = "no player in this run";
+            if (!placePlayer || !placePlayer(c.op, c.text, why)) {
+                Fail(c, std::string(c.op == ScriptOp::Goto ? "goto" : "look") + " '" + c.text + "': " + why);
+                return Outcome::Stop;
+            }
+            return Outcome::NextFrame;
+        }
+        case ScriptOp::Expect:
+            return Expect(c);
         case ScriptOp::Quit:
             if (Engine* e = Engine::TryGet()) e->Quit(0);
             next_ = commands_.size();

@@ -23,7 +23,10 @@ struct ScriptCoord {
     }
 };
 
-enum class ScriptOp : uint8_t { Wait, Tap, Press, Drag, Joystick, Key, Screenshot, Quit };
+enum class ScriptOp : uint8_t { Wait, Tap, Press, Drag, Joystick, Key, Screenshot, Quit, Goto, Look, Expect };
+
+// What `expect` checks.
+enum class ScriptExpect : uint8_t { Shown, Hidden, Text };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
@@ -32,7 +35,9 @@ struct ScriptCommand {
     glm::vec2 axes{0.0f};             // joystick
     float seconds = 0.0f;             // wait, drag, joystick, key
     KeyCode key = KeyCode::None;
-    std::string text;  // press: control name; screenshot: file
+    std::string text;  // press, goto, look, expect: object name or path; screenshot: file
+    ScriptExpect expect = ScriptExpect::Shown;
+    std::string expectedText;  // expect NAME text TEXT, with \n turned into a line break
 };
 
 struct ScriptParseResult {
@@ -59,16 +64,29 @@ public:
         std::function<std::optional<glm::vec2>(const std::string& name, std::string& whyNot)>;
     // Writes a screenshot; false with the reason when it cannot.
     using TakeScreenshot = std::function<bool(const std::string& file, std::string& error)>;
+    // `goto NAME` / `look NAME` (op says which): false with the reason (no such object, more than one).
+    using PlacePlayer = std::function<bool(ScriptOp op, const std::string& name, std::string& error)>;
+    // What `expect NAME ...` reads of a control or label.
+    struct ControlState {
+        std::string error;  // the control cannot be told apart ("missing", "ambiguous: ..."); exit 3
+        bool shown = false;
+        bool hasText = false;
+        std::string text;
+    };
+    using InspectControl = std::function<ControlState(const std::string& name)>;
 
     explicit ScriptRunner(std::vector<ScriptCommand> commands);
 
     LocateControl locateControl;
     TakeScreenshot screenshot;  // empty (headless): the command is logged and skipped
+    PlacePlayer placePlayer;
+    InspectControl inspectControl;
 
     void Feed(InputSystem& input, float deltaTime) override;
     bool finished() const { return next_ >= commands_.size() || failed_; }
     bool failed() const { return failed_; }
     const std::string& error() const { return error_; }
+    int exitCode() const { return exitCode_; }  // of a failed run: 3, or 4 for an unmet expect
     size_t commandIndex() const { return next_; }
 
     // Parses `file`, installs a runner on the running engine's input system and returns it. On a
@@ -77,6 +95,7 @@ public:
                                                  TakeScreenshot shot);
 
     static constexpr int kScriptErrorExitCode = 3;
+    static constexpr int kExpectFailedExitCode = 4;
     static constexpr int kFingerBase = 1000;  // finger ids of scripted touches
 
 private:
@@ -84,7 +103,8 @@ private:
     // Runs the current command for this frame: Stay (not done), Next (done, the next one may run at
     // once), NextFrame (done; an input command, the next one starts next frame) or Stop.
     Outcome Run(InputSystem& input, const ScriptCommand& c);
-    void Fail(const ScriptCommand& c, const std::string& why);
+    void Fail(const ScriptCommand& c, const std::string& why, int exitCode = kScriptErrorExitCode);
+    Outcome Expect(const ScriptCommand& c);
     void Advance(double nextStart);
     glm::vec2 Resolve(const ScriptCommand& c, size_t firstCoord) const;
 
@@ -94,6 +114,7 @@ private:
     double clock_ = 0.0;    // script time: the sum of fed frame times
     double started_ = 0.0;  // when the current command began, on the script clock
     int finger_ = kFingerBase;
+    int exitCode_ = 0;
     glm::vec2 pressAt_{0.0f};
     bool failed_ = false;
     std::string error_;

@@ -15,6 +15,7 @@
 
 #include "engine/gfx/Mesh.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavCache.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 
@@ -246,6 +247,29 @@ bool NavWorld::Bake() {
         return finish(false);
     }
 
+    // Everything the bake reads: its parameters, then the geometry with its areas.
+    uint64_t key = NavCache::Hash(&cfg, sizeof cfg);
+    const float agent[] = {s.agentRadius, s.agentHeight, s.agentMaxClimb};
+    key = NavCache::Hash(agent, sizeof agent, key);
+    key = NavCache::Hash(g.verts.data(), g.verts.size() * sizeof(float), key);
+    key = NavCache::Hash(g.tris.data(), g.tris.size() * sizeof(int), key);
+    key = NavCache::Hash(g.areas.data(), g.areas.size(), key);
+    const std::string entry = NavCache::EntryName(key);
+    lastBakeFromCache_ = false;
+    if (store.read) {
+        if (std::optional<std::string> file = store.read(entry)) {
+            unsigned char* cached = nullptr;
+            int cachedSize = 0;
+            std::string why;
+            if (!NavCache::Decode(*file, key, cached, cachedSize, why))
+                spdlog::warn("navmesh: the cached mesh {} is not used ({}); baking", entry, why);
+            else if (Install(cached, cachedSize)) {
+                lastBakeFromCache_ = true;
+                return finish(true);
+            }
+        }
+    }
+
     rcContext ctx(false);
     RcPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
     RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
@@ -308,12 +332,18 @@ bool NavWorld::Bake() {
         spdlog::warn("navmesh: building the mesh data failed");
         return finish(false);
     }
+    if (store.write) store.write(entry, NavCache::Encode(key, data, dataSize));
+    return finish(Install(data, dataSize));
+}
+
+bool NavWorld::Install(unsigned char* data, int dataSize) {
+    const NavBakeSettings& s = settings;
     mesh_.reset(dtAllocNavMesh());
     if (!mesh_ || dtStatusFailed(mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
         if (!mesh_) dtFree(data);
         mesh_.reset();
         spdlog::warn("navmesh: the mesh could not be set up");
-        return finish(false);
+        return false;
     }
     query_.reset(dtAllocNavMeshQuery());
     crowd_.reset(dtAllocCrowd());
@@ -321,7 +351,7 @@ bool NavWorld::Bake() {
         !crowd_->init(std::max(1, s.maxAgents), 1.0f, mesh_.get())) {
         ClearMesh();
         spdlog::warn("navmesh: the path query could not be set up");
-        return finish(false);
+        return false;
     }
     filter_->setIncludeFlags(kWalkFlag);
     crowd_->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
@@ -332,10 +362,11 @@ bool NavWorld::Bake() {
     oa.adaptiveRings = 2;
     oa.adaptiveDepth = 2;
     crowd_->setObstacleAvoidanceParams(0, &oa);
-    polyCount_ = pmesh->npolys;
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_.get())->getTile(0);
+    polyCount_ = tile && tile->header ? tile->header->polyCount : 0;
 
     for (NavAgent* a : agents_) PlaceAgent(a);
-    return finish(true);
+    return true;
 }
 
 bool NavWorld::SamplePosition(const glm::vec3& p, glm::vec3& onMesh) const {

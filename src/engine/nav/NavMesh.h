@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/nav/NavCache.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -63,6 +64,8 @@ public:
     ~NavWorld() override;
 
     NavBakeSettings settings;
+    // Keeps baked meshes between runs (the game puts it in the data folder); empty: always bake.
+    NavMeshStore store;
 
     // Rebuilds the mesh from the marked geometry and re-places every agent. False (with a warning)
     // when nothing walkable was found.
@@ -70,6 +73,7 @@ public:
     bool hasNavMesh() const { return mesh_ != nullptr; }
     int polygonCount() const { return polyCount_; }
     double lastBakeMilliseconds() const { return lastBakeMs_; }
+    bool lastBakeFromCache() const { return lastBakeFromCache_; }
 
     // Nearest point on the mesh within the search extents.
     bool SamplePosition(const glm::vec3& p, glm::vec3& onMesh) const;
@@ -95,6 +99,7 @@ public:
 
 private:
     void ClearMesh();
+    bool Install(unsigned char* data, int dataSize);  // takes the dtAlloc'd data
     float SteeringSpeed(NavAgent* a);
 
     std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
@@ -105,6 +110,7 @@ private:
     int polyCount_ = 0;
     uint64_t stepCount_ = 0;
     double lastBakeMs_ = 0;
+    bool lastBakeFromCache_ = false;
     bool autoBake_ = false;  // a marker appeared while there was no mesh
 };
 

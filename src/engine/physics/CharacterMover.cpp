@@ -136,12 +136,24 @@ struct MoverSweep {
     }
 };
 
+bool CharacterMover::AtRest(const glm::vec3& motion) const {
+    return !groundDirty_ && isGrounded() && motion.x == 0.0f && motion.z == 0.0f && motion.y <= 0.0f &&
+           motion.y >= -kRestFall && skinWidth == restSkin_ && slopeLimit == restSlope_ &&
+           ToGlm(object_->getWorldTransform().getOrigin()) == restOrigin_;
+}
+
 uint32_t CharacterMover::Move(const glm::vec3& motion) {
     const float dt = Time::deltaTime();
     Transform& t = transform();
     const glm::vec3 start = t.position();
     PhysicsWorld* w = world_;
     if (w) w->SyncOne(this);
+    if (w && isInWorld() && AtRest(motion)) {
+        // The sweep would find the same floor at the same place.
+        flags_ = kCollidedBelow;
+        velocity_ = glm::vec3(0.0f);
+        return flags_;
+    }
     if (!w || !isInWorld() || !std::isfinite(motion.x + motion.y + motion.z)) {
         if (std::isfinite(motion.x + motion.y + motion.z)) t.SetPosition(start + motion);
         flags_ = kCollidedNone;
@@ -208,6 +220,10 @@ uint32_t CharacterMover::Move(const glm::vec3& motion) {
     t.SetPosition(pos - offset);
     w->SyncOne(this);
     velocity_ = dt > 0 ? (t.position() - start) / dt : glm::vec3(0.0f);
+    groundDirty_ = false;
+    restOrigin_ = ToGlm(self->getWorldTransform().getOrigin());
+    restSkin_ = skinWidth;
+    restSlope_ = slopeLimit;
     return flags_;
 }
 

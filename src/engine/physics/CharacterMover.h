@@ -19,6 +19,8 @@ enum CollisionFlags : uint32_t {
 // It is itself a collider: rays hit it, and it takes part in trigger contacts like a body does.
 // Long moves are split into sub-steps shorter than the radius, and every sub-step is a swept
 // test, so it never passes through a wall however fast it goes or however long the frame.
+// Standing on the ground and asked only to settle (no horizontal motion, a small fall), it sweeps
+// nothing unless it was moved, its settings changed, or a solid near it appeared, moved or went.
 class CharacterMover : public Collider {
 public:
     CharacterMover();
@@ -49,11 +51,20 @@ protected:
     const char* kindName() const override { return "CharacterMover"; }
 
 private:
+    friend class PhysicsWorld;
+    // Largest settling fall that needs no sweep; the world watches this far around the capsule.
+    static constexpr float kRestFall = 0.25f;
+    bool AtRest(const glm::vec3& motion) const;
+
     float radius_ = 0.5f;
     float height_ = 2.0f;
     float verticalSpeed_ = 0.0f;
     uint32_t flags_ = kCollidedNone;
     glm::vec3 velocity_{0.0f};
+    // The state after the last full move, against which a settling move is found to change nothing.
+    bool groundDirty_ = true;  // set by the world when a solid near the capsule changes
+    glm::vec3 restOrigin_{0.0f};  // the capsule's centre in the world
+    float restSkin_ = 0.0f, restSlope_ = 0.0f;
 };
 
 }  // namespace eng

@@ -82,9 +82,8 @@ private:
     bool inWorld_ = false;
     bool shapeDirty_ = true;
     bool warnedSize_ = false;
-    // Cached "object or an ancestor carries a Rigidbody or CharacterMover".
-    uint64_t participantEpoch_ = UINT64_MAX;
-    uint64_t participantVersion_ = UINT64_MAX;
+    // "Is a CharacterMover, or the object or an ancestor carries an enabled Rigidbody"; set by the
+    // world when the collider joins and whenever bodies or the hierarchy change.
     bool participant_ = false;
 };
 

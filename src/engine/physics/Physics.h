@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 
 class btCollisionWorld;
+namespace eng { class CharacterMover; }
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
@@ -125,12 +126,16 @@ private:
     void UpdateShape(Collider* c);
     void AddToWorld(Collider* c);
     void RemoveFromWorld(Collider* c);
-    bool IsParticipant(Collider* c);
+    static bool FindParticipant(Collider* c);
+    void RefreshParticipants();
     void EndContactsOf(Collider* c, bool notify);
     void Dispatch(const Ref<Collider>& self, const Ref<Collider>& other, Event e);
     void DispatchPair(const Contact& c, Event e);
     bool Touching(Collider* a, Collider* b);
+    // A solid's box (before or after a change): movers resting near it must look again.
+    void NoteSolidChange(const Collider* c);
 
+    std::vector<CharacterMover*> movers_;
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -138,6 +143,9 @@ private:
     std::vector<Collider*> registry_;
     std::vector<Contact> contacts_;  // sorted by key
     uint64_t participantEpoch_ = 0;
+    // What the participant flags were last computed for.
+    uint64_t flagsEpoch_ = 0;
+    uint64_t flagsHierarchy_ = 0;
 };
 
 }  // namespace eng

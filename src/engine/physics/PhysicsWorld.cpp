@@ -13,15 +13,39 @@ namespace eng {
 
 namespace {
 
-// Broadphase filter: solids pair only with triggers, so wall-against-floor overlaps cost nothing.
+// Broadphase filter: a pair is made only when it can be a contact (a trigger in it and a participant
+// in it), so wall-against-floor and room-trigger-against-wall overlaps cost nothing.
 constexpr int kSolidGroup = 1;
 constexpr int kTriggerGroup = 2;
+constexpr int kParticipantSolidGroup = 4;
+constexpr int kParticipantTriggerGroup = 8;
+
+int GroupOf(bool trigger, bool participant) {
+    if (participant) return trigger ? kParticipantTriggerGroup : kParticipantSolidGroup;
+    return trigger ? kTriggerGroup : kSolidGroup;
+}
+
+int MaskOf(bool trigger, bool participant) {
+    if (participant)
+        return trigger ? kSolidGroup | kTriggerGroup | kParticipantSolidGroup | kParticipantTriggerGroup
+                       : kTriggerGroup | kParticipantTriggerGroup;
+    return trigger ? kParticipantSolidGroup | kParticipantTriggerGroup : kParticipantTriggerGroup;
+}
 
 // Contact points closer than this count as touching (faces that just meet touch).
 constexpr float kTouchSlop = 1e-4f;
 
 Collider* ColliderOf(const btCollisionObject* o) {
     return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
+}
+
+// Bullet's default pools hold 4,096 contact manifolds and algorithms (4 MB, allocated up front) for
+// rigid-body simulations; this world only tests overlaps now and then. Past its pool Bullet allocates.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
 }
 
 bool ReceivesCallbacks(const Component& c) {
@@ -32,7 +56,7 @@ bool ReceivesCallbacks(const Component& c) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get())) {
@@ -60,8 +84,12 @@ void PhysicsWorld::Register(Collider* c) {
         c->object_->setUserPointer(c);
     }
     c->syncedVersion_ = UINT64_MAX;
+    c->participant_ = FindParticipant(c);
+    if (auto* m = dynamic_cast<CharacterMover*>(c)) {
+        m->groundDirty_ = true;
+        movers_.push_back(m);
+    }
     SyncOne(c);
-    if (dynamic_cast<CharacterMover*>(c)) ParticipantsChanged();
 }
 
 void PhysicsWorld::Unregister(Collider* c, bool notify) {
@@ -75,7 +103,7 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
     }
     c->registryIndex_ = SIZE_MAX;
     c->world_ = nullptr;
-    if (notify && dynamic_cast<CharacterMover*>(c)) ParticipantsChanged();
+    std::erase(movers_, c);
     EndContactsOf(c, notify);
 }
 
@@ -94,15 +122,15 @@ void PhysicsWorld::AddToWorld(Collider* c) {
     if (c->inWorld_ || !c->shape_) return;
     c->object_->setCollisionShape(c->shape_.get());
     c->object_->setCollisionFlags(c->isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
-    if (c->isTrigger_)
-        world_->addCollisionObject(c->object_.get(), kTriggerGroup, kSolidGroup | kTriggerGroup);
-    else
-        world_->addCollisionObject(c->object_.get(), kSolidGroup, kTriggerGroup);
+    world_->addCollisionObject(c->object_.get(), GroupOf(c->isTrigger_, c->participant_),
+                               MaskOf(c->isTrigger_, c->participant_));
     c->inWorld_ = true;
+    NoteSolidChange(c);
 }
 
 void PhysicsWorld::RemoveFromWorld(Collider* c) {
     if (!c->inWorld_) return;
+    NoteSolidChange(c);
     world_->removeCollisionObject(c->object_.get());
     c->inWorld_ = false;
 }
@@ -118,6 +146,7 @@ void PhysicsWorld::UpdateShape(Collider* c) {
                      c->kindName(), c->name());
     }
     RemoveFromWorld(c);
+    if (auto* m = dynamic_cast<CharacterMover*>(c)) m->groundDirty_ = true;
     c->shape_ = std::move(shape);
     c->shapeScale_ = scale;
     c->shapeDirty_ = false;
@@ -133,26 +162,57 @@ void PhysicsWorld::SyncOne(Collider* c) {
     const glm::vec3 p = t.TransformPoint(c->center_);
     const glm::quat q = c->ShapeRotation();
     c->object_->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
-    if (c->inWorld_)
+    if (c->inWorld_) {
+        const bool watched = !movers_.empty() && !c->isTrigger_;
+        if (watched) NoteSolidChange(c);  // where it was
         world_->updateSingleAabb(c->object_.get());
-    else
+        if (watched) NoteSolidChange(c);  // where it is now
+    } else {
         AddToWorld(c);
+    }
+}
+
+void PhysicsWorld::NoteSolidChange(const Collider* c) {
+    if (movers_.empty() || !c->inWorld_) return;
+    const btBroadphaseProxy* proxy = c->object_->getBroadphaseHandle();
+    if (!proxy) return;
+    const float margin = CharacterMover::kRestFall + 0.05f;
+    for (CharacterMover* m : movers_) {
+        if (m == c || m->groundDirty_ || !m->inWorld_) continue;
+        const btBroadphaseProxy* mp = m->object_->getBroadphaseHandle();
+        if (!mp) continue;
+        bool apart = false;
+        for (int k = 0; k < 3 && !apart; ++k)
+            apart = proxy->m_aabbMin[k] > mp->m_aabbMax[k] + margin || proxy->m_aabbMax[k] < mp->m_aabbMin[k] - margin;
+        if (!apart) m->groundDirty_ = true;
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < registry_.size(); ++i) SyncOne(registry_[i]);
 }
 
-bool PhysicsWorld::IsParticipant(Collider* c) {
-    const uint64_t v = c->transform().version();  // re-parenting changes it too
-    if (c->participantEpoch_ == participantEpoch_ && c->participantVersion_ == v) return c->participant_;
-    bool p = dynamic_cast<CharacterMover*>(c) != nullptr;
-    for (Transform* t = &c->transform(); t && !p; t = t->parent())
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>()) p = rb->enabled();
-    c->participantEpoch_ = participantEpoch_;
-    c->participantVersion_ = v;
-    c->participant_ = p;
-    return p;
+bool PhysicsWorld::FindParticipant(Collider* c) {
+    if (dynamic_cast<CharacterMover*>(c)) return true;
+    for (Transform* t = &c->transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->enabled()) return true;
+    return false;
+}
+
+void PhysicsWorld::RefreshParticipants() {
+    flagsEpoch_ = participantEpoch_;
+    flagsHierarchy_ = Transform::hierarchyEpoch();
+    for (size_t i = 0; i < registry_.size(); ++i) {
+        Collider* c = registry_[i];
+        const bool p = FindParticipant(c);
+        if (p == c->participant_) continue;
+        c->participant_ = p;
+        // Into the broadphase group that pairs it as it now should be.
+        if (c->inWorld_) {
+            RemoveFromWorld(c);
+            AddToWorld(c);
+        }
+    }
 }
 
 bool PhysicsWorld::Touching(Collider* a, Collider* b) {
@@ -217,6 +277,7 @@ void PhysicsWorld::EndContactsOf(Collider* c, bool notify) {
 }
 
 void PhysicsWorld::Step(float) {
+    if (flagsEpoch_ != participantEpoch_ || flagsHierarchy_ != Transform::hierarchyEpoch()) RefreshParticipants();
     SyncTransforms();
     broadphase_->calculateOverlappingPairs(dispatcher_.get());
 
@@ -226,8 +287,7 @@ void PhysicsWorld::Step(float) {
         Collider* a = ColliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
         Collider* b = ColliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
         if (!a || !b || a->gameObject() == b->gameObject()) continue;
-        if (!a->isTrigger_ && !b->isTrigger_) continue;
-        if (!IsParticipant(a) && !IsParticipant(b)) continue;
+        // The broadphase groups let through only pairs with a trigger and a participant.
         if (Touching(a, b)) now.push_back({KeyOf(a, b), a, b});
     }
     std::sort(now.begin(), now.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });

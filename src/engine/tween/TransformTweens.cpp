@@ -31,18 +31,72 @@ TweenHandle MoveTo(Transform& t, const glm::vec3& end, float duration, bool loca
         [tp, local](const glm::vec3& p) { SetPosition(*tp, p, local); }, end, duration, tp);
 }
 
+glm::quat GetRotation(const Transform& t, bool local) {
+    return local ? t.localRotation() : t.rotation();
+}
+void SetRotation(Transform& t, const glm::quat& q, bool local) {
+    if (local) {
+        t.SetLocalRotation(q);
+    } else {
+        t.SetRotation(q);
+    }
+}
+
+TweenHandle AddTurn(Transform& t, std::unique_ptr<TweenBody> body, float duration) {
+    body->SetPrefetchHint(&t);
+    body->SetTurnsTarget();
+    return Engine::Get().GetSystem<TweenManager>().Add(TargetOf(t), std::move(body), duration);
+}
+
+// Every way of turning: the plan's mode says how the end is reached (see RotateMode).
+class RotateBody final : public TweenBody {
+public:
+    RotateBody(Transform& t, const glm::vec3& euler, RotateMode mode, bool local)
+        : t_(&t), plan_(mode, euler), local_(local) {}
+    void Capture() override { plan_.Begin(GetRotation(*t_, local_)); }
+    void Apply(float eased, float) override { SetRotation(*t_, plan_.At(eased), local_); }
+
+private:
+    Transform* t_;
+    TurnPlan plan_;
+    bool local_;
+};
+
+// Yaw about the world's up axis by the signed angle found at the start.
+class TurnToFaceBody final : public TweenBody {
+public:
+    TurnToFaceBody(Transform& t, const glm::vec3& point) : t_(&t), point_(point) {}
+    void Capture() override {
+        from_ = t_->rotation();
+        yaw_ = YawTowards(*t_, point_);
+    }
+    void Apply(float eased, float) override {
+        t_->SetRotation(glm::angleAxis(yaw_ * eased, glm::vec3(0, 1, 0)) * from_);
+    }
+    // Signed angle about +Y that turns the flat forward onto the flat direction to `point`.
+    static float YawTowards(const Transform& t, const glm::vec3& point) {
+        glm::vec3 f = t.forward(), d = point - t.position();
+        f.y = d.y = 0.0f;
+        if (glm::dot(f, f) < 1e-12f || glm::dot(d, d) < 1e-12f) return 0.0f;
+        f = glm::normalize(f);
+        d = glm::normalize(d);
+        // Left-handed, +Y up: a positive yaw turns +Z towards +X.
+        return std::atan2(f.z * d.x - f.x * d.z, glm::dot(f, d));
+    }
+
+private:
+    Transform* t_;
+    glm::vec3 point_;
+    glm::quat from_{1, 0, 0, 0};
+    float yaw_ = 0.0f;
+};
+
 TweenHandle RotateTo(Transform& t, const glm::quat& end, float duration, bool local) {
     Transform* tp = &t;
-    return TweenTo(
-        TargetOf(t), [tp, local] { return local ? tp->localRotation() : tp->rotation(); },
-        [tp, local](const glm::quat& q) {
-            if (local) {
-                tp->SetLocalRotation(q);
-            } else {
-                tp->SetRotation(q);
-            }
-        },
-        end, duration, tp);
+    auto get = [tp, local] { return GetRotation(*tp, local); };
+    auto set = [tp, local](const glm::quat& q) { SetRotation(*tp, q, local); };
+    return AddTurn(t, std::make_unique<ValueTweenBody<glm::quat, decltype(get), decltype(set)>>(get, set, end),
+                   duration);
 }
 
 class JumpBody final : public TweenBody {
@@ -155,6 +209,16 @@ private:
 
 }  // namespace
 
+glm::quat TurnPlan::At(float p) const {
+    switch (mode) {
+        case RotateMode::FastBeyond360: return QuatFromEuler(fromEuler_ + (euler - fromEuler_) * p);
+        case RotateMode::LocalAxisAdd: return from * QuatFromEuler(euler * p);
+        case RotateMode::WorldAxisAdd: return QuatFromEuler(euler * p) * from;
+        case RotateMode::Fast: break;
+    }
+    return glm::normalize(glm::slerp(from, end_, p));
+}
+
 TweenHandle DOMove(Transform& t, const glm::vec3& end, float duration) {
     return MoveTo(t, end, duration, false);
 }
@@ -175,11 +239,17 @@ TweenHandle DOMoveAxis(Transform& t, int axis, float end, float duration, bool l
         end, duration, tp);
 }
 
-TweenHandle DORotate(Transform& t, const glm::vec3& endEulerDegrees, float duration) {
-    return RotateTo(t, QuatFromEuler(endEulerDegrees), duration, false);
+TweenHandle DORotate(Transform& t, const glm::vec3& endEulerDegrees, float duration, RotateMode mode) {
+    return AddTurn(t, std::make_unique<RotateBody>(t, endEulerDegrees, mode, false), duration);
 }
-TweenHandle DOLocalRotate(Transform& t, const glm::vec3& endEulerDegrees, float duration) {
-    return RotateTo(t, QuatFromEuler(endEulerDegrees), duration, true);
+TweenHandle DOLocalRotate(Transform& t, const glm::vec3& endEulerDegrees, float duration, RotateMode mode) {
+    return AddTurn(t, std::make_unique<RotateBody>(t, endEulerDegrees, mode, true), duration);
+}
+TweenHandle DOTurnToFace(Transform& t, const glm::vec3& worldPoint, float duration) {
+    glm::vec3 d = worldPoint - t.position();
+    d.y = 0.0f;
+    if (glm::dot(d, d) < 1e-12f) return {};
+    return AddTurn(t, std::make_unique<TurnToFaceBody>(t, worldPoint), duration);
 }
 TweenHandle DORotateQuaternion(Transform& t, const glm::quat& end, float duration) {
     return RotateTo(t, end, duration, false);
@@ -225,7 +295,18 @@ TweenHandle DOPunchPosition(Transform& t, const glm::vec3& punch, float duration
 
 TweenHandle DOPath(Transform& t, std::vector<glm::vec3> points, float duration, PathOptions options) {
     auto body = std::make_unique<PathBody>(t, std::move(points), options);
+    if (options.lookAhead > 0.0f) body->SetTurnsTarget();
     return Engine::Get().GetSystem<TweenManager>().Add(TargetOf(t), std::move(body), duration);
+}
+
+float PathLength(const glm::vec3& start, const std::vector<glm::vec3>& points) {
+    float length = 0.0f;
+    glm::vec3 at = start;
+    for (const glm::vec3& p : points) {
+        length += glm::distance(at, p);
+        at = p;
+    }
+    return length;
 }
 
 }  // namespace eng

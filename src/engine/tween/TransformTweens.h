@@ -11,7 +11,15 @@
 namespace eng {
 
 // Transform tweens. Each targets the transform's object, so it dies with it. The GameObject* forms
-// return an inactive handle for a null object. Rotations take the shortest way (slerp).
+// return an inactive handle for a null object. Rotations take the shortest way (slerp) unless another
+// RotateMode is given; while one runs, a navigation agent on the object leaves its turning alone.
+
+enum class RotateMode : uint8_t {
+    Fast,           // to the end rotation the shortest way (a turn to 360 does nothing)
+    FastBeyond360,  // the Euler angles run from the start's to the end's: 0 -> 360 is one whole turn
+    LocalAxisAdd,   // the angles are added about the object's own axes: 360 is a whole turn, every loop
+    WorldAxisAdd,   // the same about the world axes
+};
 
 // Position
 TweenHandle DOMove(Transform& t, const glm::vec3& end, float duration);
@@ -19,9 +27,33 @@ TweenHandle DOLocalMove(Transform& t, const glm::vec3& end, float duration);
 // One axis (0 = x, 1 = y, 2 = z); the other axes stay free for other tweens.
 TweenHandle DOMoveAxis(Transform& t, int axis, float end, float duration, bool local = false);
 
+// One turn of a RotateMode from a start rotation: At(0) is the start, At(1) the end.
+struct TurnPlan {
+    RotateMode mode = RotateMode::Fast;
+    glm::vec3 euler{0.0f};  // the end (Fast, FastBeyond360) or the angles added (the Add modes), degrees
+    glm::quat from{1, 0, 0, 0};
+
+    TurnPlan() = default;
+    TurnPlan(RotateMode m, const glm::vec3& e) : mode(m), euler(e), end_(QuatFromEuler(e)) {}
+    void Begin(const glm::quat& start) {
+        from = start;
+        fromEuler_ = EulerFromQuat(start);
+    }
+    glm::quat At(float p) const;
+
+private:
+    glm::quat end_{1, 0, 0, 0};
+    glm::vec3 fromEuler_{0.0f};
+};
+
 // Rotation
-TweenHandle DORotate(Transform& t, const glm::vec3& endEulerDegrees, float duration);
-TweenHandle DOLocalRotate(Transform& t, const glm::vec3& endEulerDegrees, float duration);
+TweenHandle DORotate(Transform& t, const glm::vec3& endEulerDegrees, float duration,
+                     RotateMode mode = RotateMode::Fast);
+TweenHandle DOLocalRotate(Transform& t, const glm::vec3& endEulerDegrees, float duration,
+                          RotateMode mode = RotateMode::Fast);
+// Turns about the world's vertical axis only, the shorter way, until the object faces `worldPoint`
+// (pitch and roll stay as they are). A point straight above or below gives an inactive handle.
+TweenHandle DOTurnToFace(Transform& t, const glm::vec3& worldPoint, float duration);
 TweenHandle DORotateQuaternion(Transform& t, const glm::quat& end, float duration);
 TweenHandle DOLocalRotateQuaternion(Transform& t, const glm::quat& end, float duration);
 
@@ -49,6 +81,8 @@ struct PathOptions {
     // > 0: face the point this far ahead along the path (fraction of its length) while moving.
     float lookAhead = 0.0f;
 };
+// Length of the way from `start` through `points`.
+float PathLength(const glm::vec3& start, const std::vector<glm::vec3>& points);
 // Moves from the current position through `points` in order, at even speed along straight segments.
 TweenHandle DOPath(Transform& t, std::vector<glm::vec3> points, float duration, PathOptions options = {});
 
@@ -62,11 +96,16 @@ inline TweenHandle DOLocalMove(GameObject* go, const glm::vec3& end, float durat
 inline TweenHandle DOMoveAxis(GameObject* go, int axis, float end, float duration, bool local = false) {
     return go ? DOMoveAxis(go->transform(), axis, end, duration, local) : TweenHandle{};
 }
-inline TweenHandle DORotate(GameObject* go, const glm::vec3& endEulerDegrees, float duration) {
-    return go ? DORotate(go->transform(), endEulerDegrees, duration) : TweenHandle{};
+inline TweenHandle DORotate(GameObject* go, const glm::vec3& endEulerDegrees, float duration,
+                            RotateMode mode = RotateMode::Fast) {
+    return go ? DORotate(go->transform(), endEulerDegrees, duration, mode) : TweenHandle{};
 }
-inline TweenHandle DOLocalRotate(GameObject* go, const glm::vec3& endEulerDegrees, float duration) {
-    return go ? DOLocalRotate(go->transform(), endEulerDegrees, duration) : TweenHandle{};
+inline TweenHandle DOLocalRotate(GameObject* go, const glm::vec3& endEulerDegrees, float duration,
+                                 RotateMode mode = RotateMode::Fast) {
+    return go ? DOLocalRotate(go->transform(), endEulerDegrees, duration, mode) : TweenHandle{};
+}
+inline TweenHandle DOTurnToFace(GameObject* go, const glm::vec3& worldPoint, float duration) {
+    return go ? DOTurnToFace(go->transform(), worldPoint, duration) : TweenHandle{};
 }
 inline TweenHandle DORotateQuaternion(GameObject* go, const glm::quat& end, float duration) {
     return go ? DORotateQuaternion(go->transform(), end, duration) : TweenHandle{};

@@ -73,6 +73,21 @@ TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
     return Edit([&](auto& r) { r.unscaled = unscaled; });
 }
 
+TweenHandle& TweenHandle::Pause() {
+    return Edit([&](auto& r) { r.paused = true; });
+}
+
+TweenHandle& TweenHandle::Play() {
+    return Edit([&](auto& r) { r.paused = false; });
+}
+
+bool TweenHandle::IsPlaying() const {
+    const TweenManager* m = CurrentManager();
+    if (!m) return false;
+    const size_t i = m->IndexOf(*this);
+    return i != TweenManager::kNone && !m->records_[i].paused && !m->TargetGone(m->records_[i]);
+}
+
 bool TweenHandle::IsActive() const {
     const TweenManager* m = CurrentManager();
     if (!m) return false;
@@ -138,8 +153,29 @@ bool TweenManager::MatchesId(const Record& r, std::string_view id, size_t hash) 
     return r.hasId && r.idHash == hash && r.body->extras_->id == id;
 }
 
+void TweenManager::SetTurning(Record& r, bool on) {
+    if (!r.body->turns_ || !r.hasTarget) return;
+    auto it = std::find_if(turning_.begin(), turning_.end(), [&](const auto& e) { return e.first == r.target; });
+    if (on) {
+        if (it == turning_.end())
+            turning_.push_back({r.target, 1});
+        else
+            ++it->second;
+    } else if (it != turning_.end() && --it->second == 0) {
+        *it = turning_.back();
+        turning_.pop_back();
+    }
+}
+
+bool TweenManager::IsTurning(ObjectId target) const {
+    for (const auto& [id, count] : turning_)
+        if (id == target) return true;
+    return false;
+}
+
 void TweenManager::Retire(Record& r) {
     if (r.dead) return;
+    if (r.started) SetTurning(r, false);
     r.dead = true;
     slots_[r.slot].serial = 0;
     ++deadCount_;
@@ -160,7 +196,7 @@ void TweenManager::Step(float deltaTime) {
             }
         }
         Record& r = records_[i];
-        if (r.dead) continue;
+        if (r.dead || r.paused) continue;
         if (TargetGone(r)) {
             Retire(r);
             continue;
@@ -183,6 +219,7 @@ void TweenManager::Advance(size_t i, float dt) {
         time = std::max(0.0, time - r->delay);
         r->started = true;
         r->elapsed = 0;
+        SetTurning(*r, true);
         r->body->Capture();
         r = &records_[i];
         if (r->dead) return;
@@ -207,6 +244,16 @@ void TweenManager::Advance(size_t i, float dt) {
         } else {
             // Endless loops only need the parity (for yoyo).
             r->loopIndex = (r->loopIndex + static_cast<int>(std::fmod(passes, 2.0))) & 1;
+        }
+        if (r->loopType == LoopType::Incremental) {
+            // Each finished loop lands on its end, which becomes the next loop's start.
+            TweenBody* b = r->body.get();
+            for (double k = 0; k < passes; ++k) {
+                b->Apply(1.0f, 1.0f);
+                b->Capture();
+            }
+            r = &records_[i];
+            if (r->dead) return;
         }
     }
     r->elapsed = time;
@@ -257,6 +304,7 @@ void TweenManager::CompleteAt(size_t i) {
     }
     if (!r->started) {
         r->started = true;
+        SetTurning(*r, true);
         r->body->Capture();
         r = &records_[i];
     }
@@ -363,6 +411,10 @@ bool IsTweening(std::string_view id) {
 bool IsTweening(ObjectId target) {
     TweenManager* m = CurrentManager();
     return m && m->IsTweening(target);
+}
+bool IsTurning(ObjectId target) {
+    TweenManager* m = CurrentManager();
+    return m && m->IsTurning(target);
 }
 }  // namespace Tweens
 

@@ -31,8 +31,9 @@ namespace eng {
 // Tweens created during the tween step (from a callback) first advance on the next frame.
 
 enum class LoopType : uint8_t {
-    Restart,  // every loop runs start -> end
-    Yoyo,     // odd loops run back end -> start
+    Restart,      // every loop runs start -> end
+    Yoyo,         // odd loops run back end -> start
+    Incremental,  // every loop starts where the one before ended (the body captures its start again)
 };
 
 // What a tween animates. Capture() reads the start values when the tween starts; Apply() writes the
@@ -45,11 +46,14 @@ public:
 
     // Memory that Apply writes (a transform, say); the manager fetches it a few tweens ahead.
     void SetPrefetchHint(const void* hot) { hot_ = hot; }
+    // Set by bodies that turn their target, so a navigation agent leaves the turning to the tween.
+    void SetTurnsTarget() { turns_ = true; }
 
 private:
     friend class TweenManager;
     friend class TweenHandle;
     const void* hot_ = nullptr;
+    bool turns_ = false;
     // Rarely set, so kept apart: the step then reads one cache line of the body.
     struct Extras {
         std::string id;
@@ -80,8 +84,12 @@ public:
     TweenHandle& OnUpdate(std::function<void()> fn);
     // Unscaled tweens advance with real time, so they run while the game is paused.
     TweenHandle& SetUnscaled(bool unscaled = true);
+    // A paused tween keeps its place and does not advance until played again.
+    TweenHandle& Pause();
+    TweenHandle& Play();
 
     bool IsActive() const;
+    bool IsPlaying() const;  // active and not paused
     // Jumps to the end state (the final loop's end), fires OnComplete once and removes the tween.
     void Complete();
     void Kill(bool complete = false);
@@ -116,6 +124,8 @@ public:
     int KillAll(bool complete = false);
     bool IsTweening(std::string_view id) const;
     bool IsTweening(ObjectId target) const;
+    // A started, playing tween is turning this object (see TweenBody::SetTurnsTarget).
+    bool IsTurning(ObjectId target) const;
     size_t ActiveCount() const;
 
 private:
@@ -137,6 +147,7 @@ private:
         bool hasId = false;
         bool started = false;
         bool unscaled = false;
+        bool paused = false;
         bool dead = false;
     };
     struct Slot {
@@ -160,6 +171,9 @@ private:
     std::vector<Record> records_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
+    // Objects turned by a running tween, with how many such tweens; few at a time, so a flat list.
+    std::vector<std::pair<ObjectId, int>> turning_;
+    void SetTurning(Record& r, bool on);
     size_t deadCount_ = 0;
     int stepping_ = 0;
 };
@@ -172,6 +186,7 @@ int KillTarget(ObjectId target, bool complete = false);
 int KillAll(bool complete = false);
 bool IsTweening(std::string_view id);
 bool IsTweening(ObjectId target);
+bool IsTurning(ObjectId target);
 }  // namespace Tweens
 
 // ---- Generic value tweens ------------------------------------------------------------------------

@@ -96,44 +96,88 @@ void Image::BuildQuads(const UIRect& layoutRect, const UIDrawContext& ctx, std::
     EmitQuad(r, ctx, q, out);
 }
 
-const TextLayout& Text::Layout(const UIRect& rect, float pixelsPerUnit) {
+Text::CacheKey Text::KeyFor(glm::vec2 box, float pixelsPerUnit, bool wrap) const {
     const FontRef& regular = font ? font : Font::Default(false);
     const FontRef& boldFace = boldFont ? boldFont : Font::Default(true);
-    const auto versions = [&] {
-        return (regular ? regular->atlas().version : 0) + (boldFace ? boldFace->atlas().version : 0);
-    };
     CacheKey key;
     key.fontSize = fontSize;
     key.lineSpacing = lineSpacing;
     key.ppu = pixelsPerUnit;
-    key.box = rect.size();
+    key.box = box;
     key.alignment = alignment;
     key.rich = richText;
     key.bold = bold;
-    key.wrap = horizontalOverflow == HorizontalWrap::Wrap;
+    key.wrap = wrap;
     key.truncate = verticalOverflow == VerticalWrap::Truncate;
+    key.bestFit = resizeTextForBestFit;
+    key.minSize = resizeTextMinSize;
     key.regular = regular.get();
     key.boldFace = boldFace.get();
     key.color = color;
-    key.atlasVersions = versions();
+    key.atlasVersions = AtlasVersions(key);
+    return key;
+}
+
+uint64_t Text::AtlasVersions(const CacheKey& key) {
+    return (key.regular ? key.regular->atlas().version : 0) + (key.boldFace ? key.boldFace->atlas().version : 0);
+}
+
+TextLayout Text::Compute(const CacheKey& key, float size) const {
+    const FontRef& regular = font ? font : Font::Default(false);
+    const FontRef& boldFace = boldFont ? boldFont : Font::Default(true);
+    if (!regular) return {};
+    TextLayoutSettings s;
+    s.fontSize = size;
+    s.color = color;
+    s.alignment = alignment;
+    s.box = key.box;
+    s.wrap = key.wrap;
+    s.truncate = key.truncate;
+    s.lineSpacing = lineSpacing;
+    s.bold = bold;
+    s.pixelsPerUnit = key.ppu;
+    return LayoutText(richText ? RichText::Parse(text) : RichText::Plain(text), s, *regular, boldFace.get());
+}
+
+namespace {
+bool Fits(const TextLayout& l, glm::vec2 box) {
+    constexpr float kSlack = 0.01f;
+    return l.size.x <= box.x + kSlack && l.size.y <= box.y + kSlack;
+}
+}  // namespace
+
+const TextLayout& Text::Layout(const UIRect& rect, float pixelsPerUnit) {
+    CacheKey key = KeyFor(rect.size(), pixelsPerUnit, horizontalOverflow == HorizontalWrap::Wrap);
     if (cacheValid_ && key == cacheKey_ && text == cachedText_) return cache_;
-    cache_ = {};
-    if (regular) {
-        TextLayoutSettings s;
-        s.fontSize = fontSize;
-        s.color = color;
-        s.alignment = alignment;
-        s.box = key.box;
-        s.wrap = key.wrap;
-        s.truncate = key.truncate;
-        s.lineSpacing = lineSpacing;
-        s.bold = bold;
-        s.pixelsPerUnit = pixelsPerUnit;
-        cache_ =
-            LayoutText(richText ? RichText::Parse(text) : RichText::Plain(text), s, *regular, boldFace.get());
-        // Baking glyphs for this text may have grown the atlas; key on the state after the layout.
-        key.atlasVersions = versions();
+    laidOutSize_ = fontSize;
+    cache_ = Compute(key, fontSize);
+    const float minSize = std::min(resizeTextMinSize, fontSize);
+    if (resizeTextForBestFit && !Fits(cache_, key.box) && minSize > 0 && cache_.size.x > 0 && cache_.size.y > 0) {
+        // Without wrapping the text scales with the font, so the ratio is nearly the answer; the glyphs
+        // of another baked size can be a little wider, so it steps down until it fits. Wrapped text
+        // reflows, so it is searched by halves.
+        float lo = minSize, hi = fontSize;
+        if (!key.wrap) hi = std::clamp(fontSize * std::min(key.box.x / cache_.size.x, key.box.y / cache_.size.y), lo, fontSize);
+        TextLayout best = Compute(key, lo);
+        float bestSize = lo;
+        if (Fits(best, key.box)) {
+            for (int i = 0; i < 10 && hi - lo > 0.25f; ++i) {
+                const float mid = i == 0 && !key.wrap ? hi : (lo + hi) * 0.5f;
+                TextLayout l = Compute(key, mid);
+                if (Fits(l, key.box)) {
+                    lo = bestSize = mid;
+                    best = std::move(l);
+                    if (i == 0 && !key.wrap) break;
+                } else {
+                    hi = mid;
+                }
+            }
+        }
+        cache_ = std::move(best);
+        laidOutSize_ = bestSize;
     }
+    // Baking glyphs for this text may have grown the atlas; key on the state after the layout.
+    key.atlasVersions = AtlasVersions(key);
     cacheKey_ = key;
     cachedText_ = text;
     cacheValid_ = true;
@@ -141,11 +185,14 @@ const TextLayout& Text::Layout(const UIRect& rect, float pixelsPerUnit) {
 }
 
 glm::vec2 Text::PreferredSize() {
-    HorizontalWrap wrap = horizontalOverflow;
-    horizontalOverflow = HorizontalWrap::Overflow;
-    glm::vec2 size = Layout(UIRect{}, 1.0f).size;
-    horizontalOverflow = wrap;
-    return size;
+    CacheKey key = KeyFor(glm::vec2(0.0f), 1.0f, false);
+    if (preferredValid_ && key == preferredKey_ && text == preferredText_) return preferredSize_;
+    preferredSize_ = Compute(key, fontSize).size;
+    key.atlasVersions = AtlasVersions(key);
+    preferredKey_ = key;
+    preferredText_ = text;
+    preferredValid_ = true;
+    return preferredSize_;
 }
 
 void Text::BuildQuads(const UIRect& rect, const UIDrawContext& ctx, std::vector<UIQuad>& out) {

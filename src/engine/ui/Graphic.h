@@ -81,11 +81,17 @@ public:
     HorizontalWrap horizontalOverflow = HorizontalWrap::Wrap;
     VerticalWrap verticalOverflow = VerticalWrap::Truncate;
     bool bold = false;
+    // Shrinks the font from fontSize down to at most resizeTextMinSize until the text fits the rect
+    // (a counter whose number can grow long, in a badge of fixed size).
+    bool resizeTextForBestFit = false;
+    float resizeTextMinSize = 10.0f;
 
-    // Size the text needs without wrapping, canvas units.
+    // Size the text needs without wrapping, canvas units (at fontSize).
     glm::vec2 PreferredSize();
     // Layout in the widget's layout space for a rect (cached while nothing changes).
     const TextLayout& Layout(const UIRect& rect, float pixelsPerUnit);
+    // The font size of the last layout (below fontSize when best fit shrank it).
+    float laidOutFontSize() const { return laidOutSize_; }
     float lastPixelsPerUnit() const { return cacheValid_ ? cacheKey_.ppu : 1.0f; }
     void BuildQuads(const UIRect& rect, const UIDrawContext& ctx, std::vector<UIQuad>& out) override;
 
@@ -94,7 +100,8 @@ private:
         float fontSize = 0, lineSpacing = 0, ppu = 0;
         glm::vec2 box{0.0f};
         TextAnchor alignment{};
-        bool rich = false, bold = false, wrap = false, truncate = false;
+        bool rich = false, bold = false, wrap = false, truncate = false, bestFit = false;
+        float minSize = 0;
         const Font* regular = nullptr;
         const Font* boldFace = nullptr;
         Color color{0.0f};
@@ -103,6 +110,15 @@ private:
     };
     std::string cachedText_;
     CacheKey cacheKey_;
+    // PreferredSize, kept apart so layout groups asking every frame redo nothing.
+    std::string preferredText_;
+    CacheKey preferredKey_;
+    glm::vec2 preferredSize_{0.0f};
+    bool preferredValid_ = false;
+    CacheKey KeyFor(glm::vec2 box, float pixelsPerUnit, bool wrap) const;
+    static uint64_t AtlasVersions(const CacheKey& key);
+    TextLayout Compute(const CacheKey& key, float size) const;
+    float laidOutSize_ = 0.0f;
     TextLayout cache_;
     bool cacheValid_ = false;
 };

@@ -120,15 +120,47 @@ UIMatrix RectTransform::ScreenMatrix() const {
 }
 
 UIRect RectTransform::ScreenRect() const {
-    return ScreenMatrix().MapBounds(CanvasRect());
+    const UIMatrix m = ScreenMatrix();
+    const UIRect r = CanvasRect();
+    const Canvas* root = canvas();
+    if (!root || !root->worldSpace()) return m.MapBounds(r);
+    const glm::vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+    UIRect out{glm::vec2(1e30f), glm::vec2(-1e30f)};
+    for (glm::vec2 c : corners) {
+        auto p = root->CanvasToScreen(m.Apply(c));
+        if (!p) return {};
+        out.min = glm::min(out.min, *p);
+        out.max = glm::max(out.max, *p);
+    }
+    return out;
 }
 
 glm::vec2 RectTransform::ScreenCenter() const {
-    return ScreenMatrix().Apply(CanvasRect().center());
+    return ScreenCenterOf(*gameObject()).value_or(glm::vec2(-1e6f));
+}
+
+std::optional<glm::vec2> ScreenCenterOf(const GameObject& go) {
+    auto chain = ChainFromCanvas(go);
+    if (chain.empty()) return std::nullopt;
+    const glm::vec2 p = ComputeScreenMatrix(go).Apply(ComputeCanvasRect(go).center());
+    const Canvas* root = chain[0]->GetComponent<Canvas>();
+    if (!root->worldSpace()) return p;  // the matrix already ends in pixels
+    return root->CanvasToScreen(p);
 }
 
 bool RectTransform::ScreenToLocal(glm::vec2 pixels, glm::vec2& local) const {
-    UIMatrix m = ScreenMatrix();
+    return ScreenToLayout(*gameObject(), pixels, local);
+}
+
+bool ScreenToLayout(const GameObject& go, glm::vec2 pixels, glm::vec2& local) {
+    auto chain = ChainFromCanvas(go);
+    const Canvas* root = chain.empty() ? nullptr : chain[0]->GetComponent<Canvas>();
+    if (root && root->worldSpace()) {
+        auto hit = root->ScreenToCanvas(pixels);  // where the finger's ray meets the canvas
+        if (!hit) return false;
+        pixels = hit->point;
+    }
+    const UIMatrix m = ComputeScreenMatrix(go);
     if (!m.Invertible()) return false;
     local = m.Inverse().Apply(pixels);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/ui/UICommon.h"
@@ -74,10 +75,13 @@ public:
     UIRect CanvasRect() const;
     // Size in canvas units.
     glm::vec2 size() const { return CanvasRect().size(); }
-    // Map from this widget's layout space to screen pixels.
+    // Map from this widget's layout space to screen pixels (to canvas units on a world canvas, whose
+    // points reach the screen through Canvas::CanvasToScreen).
     UIMatrix ScreenMatrix() const;
     // Bounds of the widget on screen in pixels (bottom-left origin), scale and rotation included.
+    // On a world canvas: the bounds of its projected corners, empty when a corner is behind the camera.
     UIRect ScreenRect() const;
+    // On a world canvas behind the camera: far off screen.
     glm::vec2 ScreenCenter() const;
     // Overlay canvases put world space in screen pixels, so these agree with the screen values.
     glm::vec2 WorldCenter() const { return ScreenCenter(); }
@@ -90,5 +94,11 @@ public:
 // Rect in canvas units of a widget's object (a child without a RectTransform fills its parent).
 UIRect ComputeCanvasRect(const GameObject& go);
 UIMatrix ComputeScreenMatrix(const GameObject& go);
+// Screen pixel -> the layout space of a widget's object (through the camera on a world canvas); false
+// when it is collapsed or the finger's ray misses a world canvas's plane.
+bool ScreenToLayout(const GameObject& go, glm::vec2 pixels, glm::vec2& local);
+// Centre of a widget's object in screen pixels, through the camera for a world canvas; nullopt when it
+// is under no canvas or behind the camera.
+std::optional<glm::vec2> ScreenCenterOf(const GameObject& go);
 
 }  // namespace eng

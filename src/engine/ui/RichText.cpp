@@ -33,6 +33,7 @@ struct Style {
     std::optional<Color> color;
     float sizeScale = 1.0f;
     float absoluteSize = 0.0f;
+    bool plainFraction = false;
     bool bold = false;
 };
 
@@ -82,6 +83,7 @@ bool ParseSize(std::string_view v, Style& style) {
     if (scale > kMaxSizeScale || absolute > kMaxAbsoluteSize) return false;
     style.sizeScale = scale > 0 ? scale : 1.0f;
     style.absoluteSize = absolute;
+    style.plainFraction = unit == Plain && scale > 0;
     return true;
 }
 
@@ -90,12 +92,12 @@ void AppendText(std::vector<TextRun>& runs, std::string_view text, const Style& 
     if (!runs.empty() && !runs.back().lineBreak) {
         TextRun& last = runs.back();
         if (last.color == s.color && last.sizeScale == s.sizeScale && last.absoluteSize == s.absoluteSize &&
-            last.bold == s.bold) {
+            last.plainFraction == s.plainFraction && last.bold == s.bold) {
             last.text.append(text);
             return;
         }
     }
-    runs.push_back(TextRun{std::string(text), s.color, s.sizeScale, s.absoluteSize, s.bold, false});
+    runs.push_back(TextRun{std::string(text), s.color, s.sizeScale, s.absoluteSize, s.bold, false, s.plainFraction});
 }
 
 // Text with line breaks turned into break runs.
@@ -109,6 +111,7 @@ void AppendLines(std::vector<TextRun>& runs, std::string_view text, const Style&
                 br.lineBreak = true;
                 br.sizeScale = s.sizeScale;
                 br.absoluteSize = s.absoluteSize;
+                br.plainFraction = s.plainFraction;
                 runs.push_back(br);
             }
             start = i + 1;
@@ -225,7 +228,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
         i = close + 1;
         literalStart = i;
     }
-    if (!stack.empty()) return Plain(text);
+    // Tags still open at the end close there (a label that sets a size for the rest of its text); only
+    // tags that do not pair up make it plain.
     flushLiteral(text.size());
     return runs;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/ui/UICommon.h"
@@ -52,11 +53,26 @@ struct UIQuad {
     bool RadialKeeps(glm::vec2 squarePos) const;
 };
 
+// A world-space canvas's share of worldQuads: its quads are in canvas units, placed by toWorld.
+struct UIWorldCanvas {
+    glm::mat4 toWorld{1.0f};
+    size_t firstQuad = 0;
+    size_t quadCount = 0;
+};
+
 // Everything the UI draws this frame, back to front. Pointers stay valid until the next build.
+// `quads` go over the frame in screen pixels; `worldQuads` belong to world canvases (farthest first),
+// drawn with the scene's depth. Clip rects do not apply to world quads.
 struct UIDrawList {
     std::vector<UIQuad> quads;
+    std::vector<UIQuad> worldQuads;
+    std::vector<UIWorldCanvas> worldCanvases;
     glm::ivec2 screenSize{0};
-    void clear() { quads.clear(); }
+    void clear() {
+        quads.clear();
+        worldQuads.clear();
+        worldCanvases.clear();
+    }
 };
 
 }  // namespace eng

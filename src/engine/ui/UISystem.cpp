@@ -1,11 +1,17 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/ObjectPath.h"
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ComponentRegistry.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 
@@ -44,36 +50,22 @@ struct HitEntry {
     UIRect clip;
 };
 
-// The UI components of one object, found once with casts and reused while its components stay the same.
+// The UI components of one object.
 struct Parts {
-    std::vector<ObjectId> ids;
     RectTransform* rect = nullptr;
     CanvasGroup* group = nullptr;
     RectMask* mask = nullptr;
     std::vector<Graphic*> graphics;
     std::vector<Selectable*> selectables;
-    uint64_t seen = 0;
 };
 
 }  // namespace
 
 struct UISystem::PartsCache {
-    std::unordered_map<uint64_t, Parts> byObject;
-    uint64_t pass = 0;
+    ObjectPartsCache<Parts> cache;
 
     const Parts& Of(GameObject* go) {
-        const ObjectId id = go->instanceId();
-        Parts& p = byObject[(uint64_t(id.index) << 32) | id.gen];
-        p.seen = pass;
-        const auto& comps = go->components();
-        bool same = p.ids.size() == comps.size();
-        for (size_t i = 0; same && i < comps.size(); ++i) same = p.ids[i] == comps[i]->instanceId();
-        if (same) return p;
-        p = Parts{};
-        p.seen = pass;
-        for (auto& c : comps) {
-            Component* raw = c.get();
-            p.ids.push_back(raw->instanceId());
+        return cache.Of(*go, [](Parts& p, Component* raw) {
             if (auto* rt = dynamic_cast<RectTransform*>(raw))
                 p.rect = rt;
             else if (auto* g = dynamic_cast<CanvasGroup*>(raw))
@@ -84,14 +76,9 @@ struct UISystem::PartsCache {
                 p.graphics.push_back(gr);
             else if (auto* s = dynamic_cast<Selectable*>(raw))
                 p.selectables.push_back(s);
-        }
-        return p;
+        });
     }
-    // Forgets objects the walks no longer reach (destroyed or long hidden), now and then.
-    void EndPass() {
-        if (++pass % 600 == 0)
-            std::erase_if(byObject, [&](const auto& kv) { return kv.second.seen + 600 < pass; });
-    }
+    void EndPass() { cache.EndPass(); }
 };
 
 namespace {
@@ -169,10 +156,13 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
 // --- drawing ---
 
 const UIDrawList& UISystem::BuildDrawList() {
+    Layout::Rebuild();
     drawList_.clear();
     drawList_.screenSize = ScreenSize();
     const double now = Time::unscaledTime();
     InputField* focused = focused_.get();
+    std::vector<UIQuad>* out = &drawList_.quads;
+    float fixedPixelsPerUnit = 0.0f;
     auto visit = [&](const Parts& parts, const Frame& f) {
         for (Selectable* s : parts.selectables) {
             Graphic* target = s->targetGraphic ? s->targetGraphic.get()
@@ -185,21 +175,40 @@ const UIDrawList& UISystem::BuildDrawList() {
         ctx.alpha = f.alpha;
         ctx.clipped = f.clipped;
         ctx.clip = f.clip;
-        ctx.pixelsPerUnit = std::sqrt(std::abs(glm::determinant(f.m.m)));
+        ctx.pixelsPerUnit =
+            fixedPixelsPerUnit > 0.0f ? fixedPixelsPerUnit : std::sqrt(std::abs(glm::determinant(f.m.m)));
         ctx.time = now;
         for (Graphic* g : parts.graphics) {
             if (!g->enabled()) continue;
-            g->BuildQuads(f.rect, ctx, drawList_.quads);
+            g->BuildQuads(f.rect, ctx, *out);
             UIRect caret;
             if (focused && focused->textComponent.get() == g && focused->CaretRect(now, caret)) {
                 UIQuad q;
                 q.color = focused->caretColor;
                 q.color.w *= f.alpha;
-                Graphic::EmitQuad(caret, ctx, q, drawList_.quads);
+                Graphic::EmitQuad(caret, ctx, q, *out);
             }
         }
     };
-    for (Canvas* c : RootCanvases()) Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
+    std::vector<std::pair<float, Canvas*>> world;
+    const Camera* cam = Camera::main();
+    for (Canvas* c : RootCanvases()) {
+        if (c->worldSpace()) {
+            if (cam) world.push_back({glm::length(c->transform().position() - cam->transform().position()), c});
+            continue;
+        }
+        Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
+    }
+    // World canvases are drawn with the scene's depth, farthest first so nearer ones blend over them.
+    // Their text is laid out at a fixed sharpness, so a layout is not redone as the camera moves.
+    std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    out = &drawList_.worldQuads;
+    fixedPixelsPerUnit = kWorldTextPixelsPerUnit;
+    for (const auto& [distance, c] : world) {
+        const size_t first = out->size();
+        Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
+        if (out->size() > first) drawList_.worldCanvases.push_back({c->CanvasToWorld(), first, out->size() - first});
+    }
     parts_->EndPass();
     return drawList_;
 }
@@ -214,13 +223,31 @@ UISystem::Hit UISystem::HitTest(glm::vec2 pixels) {
         for (Graphic* g : parts.graphics)
             if (g->enabled() && g->raycastTarget) entries.push_back({g, f.m, f.rect, f.clipped, f.clip});
     };
-    for (Canvas* c : RootCanvases()) Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (it->clipped && !it->clip.Contains(pixels)) continue;
-        if (!it->m.Invertible()) continue;
-        if (!it->rect.Contains(it->m.Inverse().Apply(pixels))) continue;
-        hit.graphic = it->graphic;
-        break;
+    // Top-most of the entries collected so far, for a point in their root space.
+    auto topMost = [&](glm::vec2 p) -> Graphic* {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if (it->clipped && !it->clip.Contains(p)) continue;
+            if (!it->m.Invertible()) continue;
+            if (it->rect.Contains(it->m.Inverse().Apply(p))) return it->graphic;
+        }
+        return nullptr;
+    };
+    std::vector<std::pair<Canvas::PlaneHit, Canvas*>> world;
+    for (Canvas* c : RootCanvases()) {
+        if (!c->worldSpace()) {
+            Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
+        } else if (auto h = c->ScreenToCanvas(pixels); h && UIRect{{0, 0}, c->worldSize}.Contains(h->point)) {
+            world.push_back({*h, c});
+        }
+    }
+    hit.graphic = topMost(pixels);
+    // Screen canvases lie over the world; world canvases are tried nearest first.
+    std::stable_sort(world.begin(), world.end(),
+                     [](const auto& a, const auto& b) { return a.first.distance < b.first.distance; });
+    for (size_t i = 0; !hit.graphic && i < world.size(); ++i) {
+        entries.clear();
+        Walk(*parts_, world[i].second->gameObject(), RootFrame(*world[i].second), true, visit);
+        hit.graphic = topMost(world[i].first.point);
     }
     if (!hit.graphic) return hit;
     for (Transform* t = &hit.graphic->transform(); t && !(hit.click && hit.drag); t = t->parent()) {
@@ -248,6 +275,7 @@ bool UISystem::IsPointerOverUI(int fingerId) const {
 
 void UISystem::Step(float) {
     std::erase_if(pointers_, [](const auto& kv) { return kv.second.ended; });
+    Layout::Rebuild();
     if (textInputActive_ && !focused_) {  // the focused field was destroyed
         textInputActive_ = false;
         if (onTextInputRequest) onTextInputRequest(false);
@@ -356,51 +384,74 @@ bool UISystem::IsVisible(const GameObject& go) {
     return canvas && alpha > 0.0f;
 }
 
-std::optional<glm::vec2> UISystem::LocateControl(const std::string& name, std::string& whyNot) {
+namespace {
+
+// UI objects (under a canvas, drawing or taking touches) that `name` names, waiting ones excluded.
+std::vector<GameObject*> ControlsNamed(const std::string& name, std::string& error) {
+    std::vector<GameObject*> out;
     Engine* engine = Engine::TryGet();
-    whyNot = "missing";
-    if (!engine) return std::nullopt;
+    if (engine)
+        for (GameObject* go : FindObjectsByPath(engine->scene(), name, true))
+            if (UnderCanvas(*go) && (go->GetComponent<PointerHandler>() || go->GetComponent<Graphic>()))
+                out.push_back(go);
+    if (out.empty())
+        error = "missing";
+    else if (out.size() > 1)
+        error = "ambiguous: " + std::to_string(out.size()) + " controls match";
+    return out;
+}
+
+}  // namespace
+
+bool UISystem::OnScreen(GameObject& go) {
     const glm::vec2 screen(ScreenSize());
-    std::string firstReason;
-    for (const auto& up : engine->scene().objects()) {
-        GameObject* go = up.get();
-        if (!go || go->name != name || go->destroyPending() || !UnderCanvas(*go)) continue;
-        auto* handler = go->GetComponent<PointerHandler>();
-        if (!handler && !go->GetComponent<Graphic>()) continue;
-        std::string reason;
-        std::optional<glm::vec2> centre;
-        if (!IsVisible(*go)) {
-            reason = "hidden";
-        } else if (auto* sel = dynamic_cast<Selectable*>(handler); sel && !sel->IsInteractable()) {
-            reason = "not interactable";
-        } else {
-            glm::vec2 c = ComputeScreenMatrix(*go).Apply(ComputeCanvasRect(*go).center());
-            if (c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y) {
-                reason = "hidden";  // off screen
-            } else {
-                Hit hit = HitTest(c);
-                bool reaches = false;
-                if (hit.graphic) {
-                    if (handler)
-                        reaches = hit.click == handler || hit.drag == handler;
-                    else
-                        reaches = hit.graphic->transform().IsChildOf(&go->transform()) ||
-                                  hit.graphic->gameObject() == go;
-                }
-                if (reaches)
-                    centre = c;
-                else
-                    reason = hit.graphic ? "covered by " + hit.graphic->gameObject()->name : "hidden";
-            }
-        }
-        if (centre) {
-            whyNot.clear();
-            return centre;
-        }
-        if (firstReason.empty() || firstReason == "hidden") firstReason = reason;
+    const std::optional<glm::vec2> c = ScreenCenterOf(go);  // through the camera on a world canvas
+    return c && c->x >= 0 && c->y >= 0 && c->x <= screen.x && c->y <= screen.y;
+}
+
+std::optional<glm::vec2> UISystem::LocateControl(const std::string& name, std::string& whyNot) {
+    whyNot.clear();
+    Layout::Rebuild();
+    const auto found = ControlsNamed(name, whyNot);
+    if (!whyNot.empty()) return std::nullopt;
+    GameObject* go = found.front();
+    auto* handler = go->GetComponent<PointerHandler>();
+    if (!IsVisible(*go) || !OnScreen(*go)) {
+        whyNot = "hidden";
+        return std::nullopt;
     }
-    if (!firstReason.empty()) whyNot = firstReason;
+    if (auto* sel = dynamic_cast<Selectable*>(handler); sel && !sel->IsInteractable()) {
+        whyNot = "not interactable";
+        return std::nullopt;
+    }
+    const glm::vec2 c = *ScreenCenterOf(*go);
+    Hit hit = HitTest(c);
+    bool reaches = false;
+    if (hit.graphic) {
+        if (handler)
+            reaches = hit.click == handler || hit.drag == handler;
+        else
+            reaches = hit.graphic->transform().IsChildOf(&go->transform()) || hit.graphic->gameObject() == go;
+    }
+    if (reaches) return c;
+    whyNot = hit.graphic ? "covered by " + hit.graphic->gameObject()->name : "hidden";
     return std::nullopt;
+}
+
+UISystem::ControlProbe UISystem::ProbeControl(const std::string& name) {
+    ControlProbe p;
+    Layout::Rebuild();
+    const auto found = ControlsNamed(name, p.error);
+    if (!p.error.empty()) return p;
+    GameObject* go = found.front();
+    p.shown = IsVisible(*go) && OnScreen(*go);
+    const Text* label = go->GetComponent<Text>();
+    if (!label) label = go->GetComponentInChildren<Text>();
+    if (label) {
+        p.hasText = true;
+        p.text = label->text;
+    }
+    return p;
 }
 
 // --- text entry ---

@@ -27,6 +27,9 @@ class UISystem final : public EngineSystem {
 public:
     static constexpr SystemPhase kPhase = SystemPhase::Input;
     static constexpr float kDragThreshold = 10.0f;  // pixels a finger moves before a drag starts
+    // Text sharpness of world canvases (glyph pixels per canvas unit), fixed so that a label's layout
+    // holds while the camera moves.
+    static constexpr float kWorldTextPixelsPerUnit = 3.0f;
 
     UISystem();
     ~UISystem() override;
@@ -60,10 +63,20 @@ public:
     const UIDrawList& BuildDrawList();
     const UIDrawList& drawList() const { return drawList_; }
 
-    // Centre in screen pixels of the visible, interactable control with this object name (a Button,
-    // Slider, InputField or any graphic taking touches). Otherwise nullopt and `whyNot` is "missing",
-    // "hidden", "not interactable" or "covered by <name>".
+    // Centre in screen pixels of the visible, interactable control that `name` names (an object name or
+    // a path "A/B/C", see ObjectPath.h; a Button, Slider, InputField or any graphic taking touches).
+    // Otherwise nullopt and `whyNot` is "missing", "ambiguous: N controls match", "hidden",
+    // "not interactable" or "covered by <name>".
     std::optional<glm::vec2> LocateControl(const std::string& name, std::string& whyNot);
+
+    // What a script's `expect` reads of the one control or label that `name` names.
+    struct ControlProbe {
+        std::string error;  // "missing" or "ambiguous: N controls match"; empty when found
+        bool shown = false;  // visible (see IsVisible) and its centre on the screen
+        bool hasText = false;
+        std::string text;  // its own Text, else the first active one below it
+    };
+    ControlProbe ProbeControl(const std::string& name);
 
     // Text entry. The front end forwards text-input events and editing keys here; they go to the
     // focused field. onTextInputRequest(true/false) asks the front end to start or stop text input.
@@ -77,6 +90,8 @@ public:
     // Visible means: active in the hierarchy, under a canvas, no zero scale on the way up, and no
     // enclosing canvas group at alpha 0.
     static bool IsVisible(const GameObject& go);
+    // Its rect's centre lies on the screen.
+    bool OnScreen(GameObject& go);
 
 private:
     struct Pointer {

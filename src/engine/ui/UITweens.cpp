@@ -16,7 +16,75 @@ TweenHandle FieldTween(W& widget, Field field, T end, float duration) {
     return TweenTo<T>(widget.gameObject()->instanceId(), get, set, end, duration);
 }
 
+// Flies a widget's pivot to a screen point that is asked for again every step.
+template <class Target>
+class ScreenMoveBody final : public TweenBody {
+public:
+    ScreenMoveBody(RectTransform& rt, Target target) : rt_(&rt), target_(std::move(target)) {}
+    void Capture() override {
+        if (RectTransform* rt = rt_.get()) from_ = ScreenPivot(*rt);
+    }
+    void Apply(float eased, float) override {
+        RectTransform* rt = rt_.get();
+        if (!rt) return;
+        glm::vec2 to = from_;
+        if (target_(to)) rt->SetScreenPosition(from_ + (to - from_) * eased);
+    }
+
+private:
+    Ref<RectTransform> rt_;
+    Target target_;  // bool(glm::vec2& out): false while there is nowhere to go
+    glm::vec2 from_{0.0f};
+};
+
+template <class Target>
+TweenHandle ScreenMove(RectTransform& rt, Target target, float duration) {
+    return Engine::Get().GetSystem<TweenManager>().Add(
+        rt.gameObject()->instanceId(), std::make_unique<ScreenMoveBody<Target>>(rt, std::move(target)), duration);
+}
+
 }  // namespace
+
+glm::vec2 ScreenPivot(const RectTransform& rt) {
+    const Transform* parent = rt.transform().parent();
+    if (!parent) return rt.ScreenCenter();
+    return ComputeScreenMatrix(*parent->gameObject())
+        .Apply(rt.PivotPosition(ComputeCanvasRect(*parent->gameObject())));
+}
+
+TweenHandle DOScreenMove(RectTransform& rt, glm::vec2 pixels, float duration) {
+    return ScreenMove(
+        rt,
+        [pixels](glm::vec2& out) {
+            out = pixels;
+            return true;
+        },
+        duration);
+}
+
+TweenHandle DOMoveToWidget(RectTransform& rt, RectTransform& target, float duration) {
+    return ScreenMove(
+        rt,
+        [t = Ref<RectTransform>(&target)](glm::vec2& out) {
+            if (RectTransform* w = t.get()) out = w->ScreenCenter();
+            return t.get() != nullptr;
+        },
+        duration);
+}
+
+TweenHandle DOMoveToWorldPoint(RectTransform& rt, const Camera& camera, glm::vec3 world, float duration) {
+    return ScreenMove(
+        rt,
+        [cam = Ref<const Camera>(&camera), world](glm::vec2& out) {
+            const Camera* c = cam.get();
+            if (!c) return false;
+            const glm::vec3 p = c->WorldToScreenPoint(world);
+            if (p.z <= 0.0f) return false;  // behind the camera: hold the course
+            out = glm::vec2(p);
+            return true;
+        },
+        duration);
+}
 
 TweenHandle DOFade(Graphic& g, float alpha, float duration) {
     return FieldTween<float>(

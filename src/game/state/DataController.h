@@ -43,6 +43,10 @@ public:
     void YildizGuncelDegeriKaydet();
 
     int32_t GetToplamAcikOda() const;
+    // Unlock price of a room: rooms 1..13 from the remote configuration, the others from the scene.
+    int32_t OdaFiyati(int32_t odaID) const;
+    // Star level a room needs before it can be bought (scene data).
+    int32_t OdaYildizi(int32_t odaID) const;
 
     // Encode and write one room's file, or the player file. The atomic replace runs on the save
     // writer thread (Storage::WriteFileAtomicQueued); KayitlariBekle returns once everything saved is on disk.
@@ -106,5 +110,5 @@ private:
     int32_t yildizOtelFullDegeri = 1000;
 
     eng::Ref<UIKontrol> ui_;
-    std::string yaziTamponu_;  // reused by every save
+    std::string writeBuffer_;  // reused by every save
 };

@@ -57,7 +57,7 @@ void StartIfAsked(eng::Component& owner) {
     if (text.empty()) return;
     int32_t perFrame = 0;
     auto* dc = dynamic_cast<DataController*>(&owner);
-    if (!dc || !RemoteConfigManager::SayiCoz(text, perFrame) || perFrame < 1) {
+    if (!dc || !RemoteConfigManager::ParseInt(text, perFrame) || perFrame < 1) {
         spdlog::warn("Setting {} = \"{}\" is not a positive whole number; ignored", kSetting, text);
         return;
     }

@@ -9,7 +9,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/Routine.h"
+#include "game/state/Records.h"
 #include "game/ui/YildizPNL.h"
+
+class Income;
+namespace eng {
+class RectTransform;
+}
 
 // The one HUD and panel controller of the game scene. Its operations are split over files by the
 // feature they serve (UIKontrol_hud.cpp, UIKontrol_date.cpp, ...).
@@ -30,17 +36,37 @@ public:
     eng::Ref<eng::Text> tarih_txt;
     eng::Ref<eng::Text> nextDay_txt;
 
+    // ---- Day end ----
+    eng::Ref<eng::GameObject> gunSonuPNL;  // the end-of-day report
+
+    // ---- Reception computer ----
+    eng::Ref<eng::RectTransform> PC_PNL;  // x 0 shown, 2000 slid away
+    eng::Ref<eng::GameObject> pcBTN;      // shown by scale 1, hidden by scale 0
+
+    // ---- Room income panel ----
+    eng::Ref<eng::GameObject> incomePNL;
+    eng::Ref<eng::Text> incomePNLbaslik_txt;
+    eng::Ref<Income> islemdekiIncome;
+    // ---- Context buttons: room buying, doors, rubbish (scene data) ----
+    eng::Ref<eng::GameObject> islemdekiKapi;  // the door the buttons act on
+    eng::Ref<eng::GameObject> odaSatinAlBTN;
+    eng::Ref<eng::Text> odaSatinAlBTNMiktar_txt;
+    eng::Ref<eng::Text> odaSatinAlBTNyildiz_txt;
+    eng::Ref<eng::GameObject> openBTN;  // never shown: doors open on approach
+    eng::Ref<eng::GameObject> cleanBTN;
+    eng::Ref<eng::GameObject> islemdekiCop;
+
     // Pulse tags.
-    static constexpr const char* kParaTag = "paraArttirmaAnim";
-    static constexpr const char* kEnergiTag = "energiArttirmaAnim";
-    static constexpr const char* kYildizTag = "yildizArttirmaAnim";
+    static constexpr const char* kCoinTag = "paraArttirmaAnim";
+    static constexpr const char* kEnergyTag = "energiArttirmaAnim";
+    static constexpr const char* kStarTag = "yildizArttirmaAnim";
 
     void Awake() override;
     bool wantsUpdate() const override { return false; }
 
     // Developer setting: a positive "hud-demo-coins" gives that many coins, with the burst, shortly
     // after the scene starts (to see the HUD animate in a screenshot or a scripted run).
-    static constexpr const char* kDemoParaAyari = "hud-demo-coins";
+    static constexpr const char* kDemoCoinsSetting = "hud-demo-coins";
 
     void CoinGoster(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyonlu);
     void EnergiGoster(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyonlu);
@@ -53,23 +79,75 @@ public:
     void YetersizYildizInfoGoster();
     eng::Routine YetesizYildizPNLGoster();
 
+    // ---- Room buying, doors and rubbish (UIKontrol_odalar.cpp) ----
+    void OdaSatiAlBTN_Goster(eng::Transform& kapiTR);
+    void OdaSatiAlBTN_Goster_Gizle();
+    void OdaSatinAlBTN();
+    void OpenBTN_Goster(eng::Transform& kapiTR);
+    void OpenBTNClick();
+    void OpenBTN_Gizle();
+    void CleanBTN(eng::GameObject* islemdekiCop);
+    void CleanBTNTikla();  // the clean button: acts on islemdekiCop
+    void CleanBTNGoster(eng::GameObject* copOBJ);
+    void CleanBTNGizle();
+    // The door routine: open over 1 s, wait 3 s, close over 1 s, solid again 1 s later.
+    eng::Routine KapiAcil(eng::GameObject* kapi, glm::vec3 acilma, glm::vec3 kapanma);
+    static constexpr float kKapiDonusSuresi = 1.0f;
+    static constexpr float kKapiAcikBekleme = 3.0f;
+
+    // ---- Operations of other features, with minimal bodies until they arrive (UIKontrol_bekleyen.cpp) ----
+    void EsyayiGeriAlBTN_Goster();
+    void EsyayiGeriAlBTN_Gizle();
+    void KamyonuBosaltBTN();
+    void KamyonuBosaltBTNGizle();
+    void KutuyuBosaltBTNDown();
+    void KutuyBosaltBTNGizle();
+    void OdulPanelGizle();
+    void OdulPaneliniGoster(eng::Component* odulKomponenti);
+    void YetersizBakiyePNLGoster(const ESYA* esya, int32_t miktar);
+    void TebriklerPOPUPGoster();
+    void OdulEsyaPNL2Goster();
+    void OdulEsyaPNLGosterReklamli(int32_t no);
+    void SiparisBTN();
+
     // Star level 1..5 of `deger` star points.
     int32_t GetYildizDegeri(int32_t deger) const;
 
     void TarihGoster(int32_t gun, int32_t ay, int32_t yil, int32_t nextDay, bool isANimasyonlu);
 
+    // Day end: the date advances, facilities pay, the report opens.
+    void NextDay();
+    void SaatliNextDay();
+    // Pop-up opening: scale 0.5, shown, scale to 1 over 0.3 s with the out-back easing.
+    static void PanelAc(eng::GameObject* panel);
+
+    // Reception computer screen.
+    void PCBTN();
+    void PCPanelGoster();
+    void PCPanelKapat();
+    void PCPanelGorunurlugu(bool deger);
+    void LookAtPC_BTNGoster();
+    void LookAtPC_BTNGizle();
+
+    // Room income panel.
+    void IncomePNLGoster(Income* inc);
+    void IncomePNLGizle();
+    void IncomePNLReklamBTN();
+    void IslemdekiIncomeSureyibaslat(ODA& oda);
+
     // Pure rules, for the widgets and their tests.
-    static int32_t YildizSeviyesi(int32_t deger, int32_t F);
-    static std::array<float, 5> YildizBarDolulugu(int32_t deger, int32_t F);
+    static int32_t StarLevel(int32_t deger, int32_t F);
+    static std::array<float, 5> StarBarFills(int32_t deger, int32_t F);
     // Digits grouped by "," in threes ("12,345"), as the running counters show them.
-    static std::string BinlikAyracli(int64_t deger);
-    static std::string TarihYazisi(int32_t gun, int32_t ay, int32_t yil);
+    static std::string WithThousandsSeparators(int64_t deger);
+    static std::string DateText(int32_t gun, int32_t ay, int32_t yil);
 
 private:
+    void GunSonuEylemler();
     eng::Routine ParaOlustur(int32_t miktar);
-    eng::Routine DemoPara(int32_t miktar);
-    // Plain digits at once, or: wait, count with separators, end on plain digits, pulse `nabizHedefi`.
-    void SayacGoster(eng::Text* label, eng::GameObject* nabizHedefi, const char* tag, int32_t onceki,
+    eng::Routine DemoCoins(int32_t miktar);
+    // Plain digits at once, or: wait, count with separators, end on plain digits, pulse `pulseTarget`.
+    void ShowCounter(eng::Text* label, eng::GameObject* pulseTarget, const char* tag, int32_t onceki,
                      int32_t yeni, bool animasyonlu, float gecikme);
     int32_t F() const;
 };

@@ -246,3 +246,106 @@ TEST_F(ScriptRun, InstallReportsParseErrorsWithExitCodeThree) {
     EXPECT_EQ(engine.exitCode(), 3);
     std::remove(path.c_str());
 }
+
+TEST(ScriptParser, WorldVerbsAndExpectations) {
+    const auto r = ParseScript(
+        "goto Oda_1/Door\n"
+        "LOOK Reception Desk\n"
+        "expect odaSatinAlBTN shown\n"
+        "expect Sign text hidden\n"  // the first keyword decides: a label whose text is "hidden"
+        "expect Panel/Close Button HIDDEN\n"
+        "expect Price_txt text   $100  # trailing comment\n"
+        "expect Label text Day 1\\nMonday \\#2\n"
+        "expect Empty text\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 8u);
+    const auto& c = r.commands;
+    EXPECT_EQ(c[0].op, ScriptOp::Goto);
+    EXPECT_EQ(c[0].text, "Oda_1/Door");
+    EXPECT_EQ(c[1].op, ScriptOp::Look);
+    EXPECT_EQ(c[1].text, "Reception Desk");
+    struct Want {
+        const char* name;
+        ScriptExpect kind;
+        const char* text;
+    };
+    const Want want[] = {
+        {"odaSatinAlBTN", ScriptExpect::Shown, ""},   {"Sign", ScriptExpect::Text, "hidden"},
+        {"Panel/Close Button", ScriptExpect::Hidden, ""}, {"Price_txt", ScriptExpect::Text, "$100"},
+        {"Label", ScriptExpect::Text, "Day 1\nMonday #2"}, {"Empty", ScriptExpect::Text, ""},
+    };
+    for (size_t i = 0; i < std::size(want); ++i) {
+        const ScriptCommand& e = c[i + 2];
+        EXPECT_EQ(e.op, ScriptOp::Expect) << i;
+        EXPECT_EQ(e.text, want[i].name) << i;
+        EXPECT_EQ(e.expect, want[i].kind) << i;
+        EXPECT_EQ(e.expectedText, want[i].text) << i;
+    }
+}
+
+TEST(ScriptParser, BadWorldVerbs) {
+    for (const char* src : {"goto", "look   # nothing", "expect", "expect Button", "expect Button visible",
+                            "expect shown", "expect Button shown now"}) {
+        const auto r = ParseScript(src);
+        EXPECT_FALSE(r.ok()) << src;
+        EXPECT_EQ(r.error.rfind("script line 1: ", 0), 0u) << r.error;
+    }
+}
+
+TEST_F(ScriptRun, ExpectationsPassOnOrStopWithCodeFour) {
+    struct Case {
+        const char* line;
+        int exitCode;  // 0: the run goes on to quit
+        const char* error;
+    };
+    const Case cases[] = {
+        {"expect Buy shown", 0, ""},
+        {"expect Clean hidden", 0, ""},
+        {"expect Price text $100", 0, ""},
+        {"expect Note text two\\nlines", 0, ""},
+        {"expect Buy hidden", 4, "script line 1: expect 'Buy' hidden, found shown"},
+        {"expect Clean shown", 4, "script line 1: expect 'Clean' shown, found hidden"},
+        {"expect Price text $90", 4, "script line 1: expect 'Price' text '$90', found '$100'"},
+        {"expect Note text two lines", 4, "script line 1: expect 'Note' text 'two lines', found 'two\\nlines'"},
+        {"expect Buy text $100", 4, "script line 1: expect 'Buy' text '$100', found no text"},
+        {"expect Gone shown", 3, "script line 1: expect 'Gone' shown: missing"},
+        {"expect Twin hidden", 3, "script line 1: expect 'Twin' hidden: ambiguous: 2 controls match"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto parsed = ParseScript(c.line);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        ScriptRunner r(std::move(parsed.commands));
+        r.inspectControl = [](const std::string& name) {
+            ScriptRunner::ControlState s;
+            if (name == "Buy") s.shown = true;
+            if (name == "Price") s = {"", true, true, "$100"};
+            if (name == "Note") s = {"", true, true, "two\nlines"};
+            if (name == "Gone") s.error = "missing";
+            if (name == "Twin") s.error = "ambiguous: 2 controls match";
+            return s;
+        };
+        r.Feed(in, 1.0f / 60.0f);
+        EXPECT_TRUE(r.finished());
+        EXPECT_EQ(r.failed(), c.exitCode != 0);
+        EXPECT_EQ(r.exitCode(), c.exitCode);
+        EXPECT_EQ(r.error(), c.error);
+    }
+}
+
+TEST_F(ScriptRun, GotoAndLookHandTheNameOverOrStopWithCodeThree) {
+    Start("goto Oda_1/Door\nlook OrderPC\ngoto Lamp\ntap 1 1");
+    std::vector<std::string> calls;
+    runner->placePlayer = [&](ScriptOp op, const std::string& name, std::string& why) {
+        calls.push_back((op == ScriptOp::Goto ? "goto " : "look ") + name);
+        why = "ambiguous: 3 objects match";
+        return name != "Lamp";
+    };
+    Run(1);
+    EXPECT_EQ(calls.size(), 1u) << "goto takes its frame: the next command runs on the next one";
+    Run(5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"goto Oda_1/Door", "look OrderPC", "goto Lamp"}));
+    EXPECT_EQ(runner->error(), "script line 3: goto 'Lamp': ambiguous: 3 objects match");
+    EXPECT_EQ(engine.exitCode(), 3);
+    EXPECT_EQ(FirstFrameWith(TouchPhase::Began), -1);
+}

@@ -118,4 +118,65 @@ TEST_F(MoverTest, SpawnedInsideAWallIsPushedOut) {
     EXPECT_GE(dx, 0.1f + 0.5f - 0.02f);
 }
 
+// A capsule standing still on a platform (its top at y = 1) notices every change that affects
+// where it stands, although standing still costs no sweep.
+struct RestCase {
+    const char* what;
+    void (*change)(GameObject* platform, GameObject* player, Scene& scene);
+    float y;  // where the feet end up
+    bool pushedAside;
+    friend void PrintTo(const RestCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class MoverRestTest : public MoverTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(MoverRestTest, StandingStillSeesTheGroundChange) {
+    const RestCase& c = GetParam();
+    GameObject* platform = Box(scene, "platform", {0, 0.5f, 0}, {2, 1, 2});
+    player->transform().SetPosition({0, 1.05f, 0});
+    Frames(60);
+    ASSERT_NEAR(pos().y, 1.0f, 0.05f);
+    c.change(platform, player, scene);
+    Frames(90);
+    EXPECT_NEAR(pos().y, c.y, 0.05f) << c.what;
+    EXPECT_TRUE(mover->isGrounded()) << c.what;
+    if (c.pushedAside) {
+        EXPECT_LT(pos().x, -0.05f) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MoverRestTest,
+    ::testing::Values(
+        RestCase{"platform destroyed", [](GameObject* p, GameObject*, Scene&) { Destroy(p); }, 0.0f, false},
+        RestCase{"platform disabled",
+                 [](GameObject* p, GameObject*, Scene&) { p->GetComponent<Collider>()->SetEnabled(false); },
+                 0.0f, false},
+        RestCase{"platform switched to a trigger",
+                 [](GameObject* p, GameObject*, Scene&) { p->GetComponent<Collider>()->SetTrigger(true); },
+                 0.0f, false},
+        RestCase{"platform lowered",
+                 [](GameObject* p, GameObject*, Scene&) { p->transform().SetPosition({0, 0.1f, 0}); }, 0.6f,
+                 false},
+        RestCase{"platform raised into the capsule",
+                 [](GameObject* p, GameObject*, Scene&) { p->transform().SetPosition({0, 0.7f, 0}); }, 1.2f,
+                 false},
+        RestCase{"platform scaled to nothing",
+                 [](GameObject* p, GameObject*, Scene&) { p->transform().SetLocalScale(glm::vec3(0.0f)); },
+                 0.0f, false},
+        RestCase{"capsule raised on its object",
+                 [](GameObject*, GameObject* pl, Scene&) {
+                     pl->GetComponent<CharacterMover>()->SetCenter({0, 1.5f, 0});
+                 },
+                 0.5f, false},
+        RestCase{"player put down beside it",
+                 [](GameObject*, GameObject* pl, Scene&) { pl->transform().SetPosition({5, 0.5f, 0}); }, 0.0f,
+                 false},
+        RestCase{"a wall moved into the capsule",
+                 [](GameObject*, GameObject*, Scene& s) {
+                     Box(s, "wall", {3, 2, 0}, {0.2f, 2, 4})->transform().SetPosition({0.3f, 2, 0});
+                 },
+                 1.0f, true}),
+    [](const ::testing::TestParamInfo<RestCase>& i) { return "Case" + std::to_string(i.index); });
+
 }  // namespace

@@ -199,3 +199,36 @@ TEST_F(TriggerTest, CallbackDisablingAColliderEndsItsOtherContacts) {
 }
 
 }  // namespace
+
+// A collider that already overlaps the zone starts or ends its contact when it gains or loses a body
+// without moving: through the body's switch, or by being re-parented under or out from a body.
+TEST_F(TriggerTest, ParticipationChangedInPlaceStartsAndEndsTheContact) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject* plain, GameObject* holder)> gain, lose;
+    };
+    const Case cases[] = {
+        {"body switched on and off",
+         [](GameObject* plain, GameObject*) { plain->AddComponent<Rigidbody>(); },
+         [](GameObject* plain, GameObject*) { plain->GetComponent<Rigidbody>()->SetEnabled(false); }},
+        {"re-parented under a body and back out",
+         [](GameObject* plain, GameObject* holder) { plain->transform().SetParent(&holder->transform()); },
+         [](GameObject* plain, GameObject*) { plain->transform().SetParent(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        GameObject* plain = Box(scene, "plain", {0.5f, 0, 0}, {1, 1, 1});
+        GameObject* holder = scene.CreateGameObject("holder");
+        holder->transform().SetPosition({9, 0, 0});
+        holder->AddComponent<Rigidbody>();
+        Frames(2);
+        EXPECT_TRUE(Of("zone").empty()) << c.what;
+        c.gain(plain, holder);
+        Frames(2);
+        c.lose(plain, holder);
+        Frames(2);
+        EXPECT_EQ(Of("zone"), (Lines{"enter plain", "stay plain", "exit plain"})) << c.what;
+        scene.DestroyImmediate(plain);
+        scene.DestroyImmediate(holder);
+    }
+}

@@ -209,3 +209,110 @@ TEST_F(Rig, PathRunsAtEvenSpeedAndCanFaceAhead) {
     Steps(60);
     ExpectNear(t.position(), {101, 0, 0});
 }
+
+namespace {
+// Signed turn about `axis` between two rotations, for small per-frame steps.
+float StepAngle(const glm::quat& before, const glm::quat& after, const glm::vec3& axis) {
+    glm::quat d = after * glm::inverse(before);
+    if (d.w < 0) d = -d;  // the same turn, the short way
+    const float angle = glm::degrees(glm::angle(d));
+    const glm::vec3 ax = glm::axis(d);
+    return glm::dot(ax, axis) >= 0 ? angle : -angle;
+}
+}  // namespace
+
+// A turn to 360 by the short way does nothing; the other modes turn the whole way round.
+TEST_F(Rig, RotateModesDecideWhetherAWholeTurnHappens) {
+    const struct {
+        RotateMode mode;
+        float turned;  // degrees about local +Y over the tween
+    } cases[] = {{RotateMode::Fast, 0.0f},
+                 {RotateMode::FastBeyond360, 360.0f},
+                 {RotateMode::LocalAxisAdd, 360.0f},
+                 {RotateMode::WorldAxisAdd, 360.0f}};
+    for (const auto& c : cases) {
+        t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+        DOLocalRotate(child, {0, 360, 0}, 1.0f, c.mode).SetEase(Ease::Linear);
+        float sum = 0;
+        for (int i = 0; i < 60; ++i) {
+            const glm::quat before = t.localRotation();
+            e.Step(kFrame);
+            sum += StepAngle(before, t.localRotation(), {0, 1, 0});
+        }
+        EXPECT_NEAR(sum, c.turned, 0.5f) << int(c.mode);
+        ExpectSameRotation(t.localRotation(), glm::quat(1, 0, 0, 0));
+    }
+}
+
+TEST_F(Rig, RelativeTurnsAddUpOverLoopsAndEndlessOnesKeepGoing) {
+    // A wheel on its axle: 360 about its own x, twice.
+    t.SetLocalEulerAngles({0, 0, 90});
+    const glm::quat rest = t.localRotation();
+    const glm::vec3 axle = t.rotation() * glm::vec3(1, 0, 0);
+    for (LoopType type : {LoopType::Restart, LoopType::Incremental}) {
+        TweenHandle h = DOLocalRotate(child, {360, 0, 0}, 0.5f, RotateMode::LocalAxisAdd)
+                            .SetEase(Ease::Linear)
+                            .SetLoops(2, type);
+        float sum = 0;
+        for (int i = 0; i < 60; ++i) {
+            const glm::quat before = t.rotation();
+            e.Step(kFrame);
+            sum += StepAngle(before, t.rotation(), axle);
+        }
+        EXPECT_NEAR(sum, 720.0f, 1.0f);
+        EXPECT_FALSE(h.IsActive());
+        ExpectSameRotation(t.localRotation(), rest);
+    }
+    TweenHandle endless = DOLocalRotate(child, {360, 0, 0}, 0.5f, RotateMode::LocalAxisAdd)
+                              .SetEase(Ease::Linear)
+                              .SetLoops(-1);
+    float sum = 0;
+    for (int i = 0; i < 600; ++i) {
+        const glm::quat before = t.rotation();
+        e.Step(kFrame);
+        sum += StepAngle(before, t.rotation(), axle);
+    }
+    EXPECT_NEAR(sum, 7200.0f, 5.0f);
+    EXPECT_TRUE(endless.IsActive());
+}
+
+TEST_F(Rig, TurnToFaceYawsAboutTheVerticalOnly) {
+    child->transform().SetParent(nullptr);
+    t.SetPosition({0, 0, 0});
+    t.SetEulerAngles({20, 0, 0});  // nodding down a little
+    const struct {
+        glm::vec3 point;
+        float yaw;  // expected signed turn, degrees
+    } cases[] = {{{5, 3, 0}, 90.0f}, {{-5, -1, 0}, -90.0f}, {{-1, 0, -1}, -135.0f}};
+    for (const auto& c : cases) {
+        t.SetEulerAngles({20, 0, 0});
+        DOTurnToFace(child, c.point, 0.3f);
+        float sum = 0;
+        for (int i = 0; i < 18; ++i) {
+            const glm::quat before = t.rotation();
+            e.Step(kFrame);
+            sum += StepAngle(before, t.rotation(), {0, 1, 0});
+        }
+        EXPECT_NEAR(sum, c.yaw, 0.1f);
+        const glm::vec3 euler = t.eulerAngles();
+        EXPECT_NEAR(euler.x, 20.0f, 1e-3f);  // pitch kept
+        glm::vec3 f = t.forward(), d = c.point;
+        f.y = d.y = 0;
+        EXPECT_NEAR(glm::dot(glm::normalize(f), glm::normalize(d)), 1.0f, 1e-5f);
+    }
+    EXPECT_FALSE(DOTurnToFace(child, {0, 9, 0}, 0.3f).IsActive());  // straight above: no way to face it
+}
+
+TEST_F(Rig, PausedTweensHoldTheirPlace) {
+    TweenHandle h = DOLocalMove(child, {0, 6, 0}, 1.0f).SetEase(Ease::Linear);
+    Steps(30);
+    h.Pause();
+    EXPECT_TRUE(h.IsActive());
+    EXPECT_FALSE(h.IsPlaying());
+    Steps(60);
+    EXPECT_NEAR(t.localPosition().y, 3.0f, 1e-3f);
+    h.Play();
+    Steps(30);
+    EXPECT_NEAR(t.localPosition().y, 6.0f, 1e-4f);
+    EXPECT_FALSE(h.IsActive());
+}

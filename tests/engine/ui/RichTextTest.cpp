@@ -16,6 +16,12 @@ TextRun MakeRun(std::string text, std::optional<Color> color = std::nullopt, flo
                 bool bold = false) {
     return TextRun{std::move(text), color, scale, abs, bold, false};
 }
+// A run sized by a plain number <= 1, as `<size=0.1>` gives.
+TextRun Fraction(std::string text, float scale, std::optional<Color> color = std::nullopt) {
+    TextRun r = MakeRun(std::move(text), color, scale);
+    r.plainFraction = true;
+    return r;
+}
 TextRun Break(float scale = 1, float abs = 0) {
     TextRun r;
     r.lineBreak = true;
@@ -53,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"unknown_colour_is_text", "<color=chartreuse>x", {MakeRun("<color=chartreuse>x")}},
         ParseCase{"unknown_tag_is_text", "<i>x</i> <u>", {MakeRun("<i>x</i> <u>")}},
         ParseCase{"lone_brackets", "a < b > c <", {MakeRun("a < b > c <")}},
-        ParseCase{"size_multiplier", "<size=0.5>s</size>", {MakeRun("s", std::nullopt, 0.5f)}},
+        ParseCase{"size_multiplier", "<size=0.5>s</size>", {Fraction("s", 0.5f)}},
+        ParseCase{"size_em", "<size=0.5em>s</size>", {MakeRun("s", std::nullopt, 0.5f)}},
         ParseCase{"size_percent", "<size=150%>s</size>", {MakeRun("s", std::nullopt, 1.5f)}},
         ParseCase{"size_absolute", "<size=40>s</size>", {MakeRun("s", std::nullopt, 1, 40)}},
         ParseCase{"size_bad_value_is_text", "<size=-2>s</size>", {MakeRun("<size=-2>s</size>")}},
@@ -62,13 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"break_inside_colour",
                   "<color=green>Income X2\n </color><color=orange>05:09</color>",
                   {MakeRun("Income X2", kGreen), Break(), MakeRun(" ", kGreen), MakeRun("05:09", kOrange)}},
-        // Malformed markup shows the whole label as typed.
-        ParseCase{"unclosed",
+        // Tags left open at the end close there: the staircase wall's label.
+        ParseCase{"open_at_end_closes_there",
                   "Room Opened \n <size=0.1>5/<color=green>4</color>",
-                  {MakeRun("Room Opened "), Break(), MakeRun(" <size=0.1>5/<color=green>4</color>")}},
+                  {MakeRun("Room Opened "), Break(), MakeRun(" "), Fraction("5/", 0.1f), Fraction("4", 0.1f, kGreen)}},
+        ParseCase{"several_open_at_end",
+                  "a<b>b<color=red>c",
+                  {MakeRun("a"), MakeRun("b", std::nullopt, 1, 0, true), MakeRun("c", kRed, 1, 0, true)}},
+        // Markup that does not pair up shows the whole label as typed.
         ParseCase{"crossed_nesting", "<b><color=red>x</b></color>", {MakeRun("<b><color=red>x</b></color>")}},
         ParseCase{"close_without_open", "x</color>", {MakeRun("x</color>")}},
-        ParseCase{"closing_tag_with_value", "<b>x</b=1>", {MakeRun("<b>x</b=1>")}}),
+        // A closing tag with a value is no markup: it shows, and the open <b> closes at the end.
+        ParseCase{"closing_tag_with_value", "<b>x</b=1>", {MakeRun("x</b=1>", std::nullopt, 1, 0, true)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichText, ColourOfTaggedRunIsKeptSeparateFromLabelColour) {
@@ -80,6 +92,15 @@ TEST(RichText, ColourOfTaggedRunIsKeptSeparateFromLabelColour) {
               "$5");
     EXPECT_FLOAT_EQ(MakeRun("x", {}, 0.5f).SizeFor(40), 20);
     EXPECT_FLOAT_EQ(MakeRun("x", {}, 1, 30).SizeFor(40), 30);
+}
+
+// `<size=0.1>` is a tenth of a HUD label (sized in canvas units) but 0.1 m on a world label (sized in
+// metres), where a tenth would be too small to read; `em` and `%` stay multiples everywhere.
+TEST(RichText, PlainFractionIsAMultipleOnScreenAndMetresInTheWorld) {
+    EXPECT_FLOAT_EQ(RichText::Parse("<size=0.1>x")[0].SizeFor(40), 4);
+    EXPECT_FLOAT_EQ(RichText::Parse("<size=0.1>x")[0].SizeFor(0.16f), 0.1f);
+    EXPECT_FLOAT_EQ(RichText::Parse("<size=0.5em>x")[0].SizeFor(0.16f), 0.08f);
+    EXPECT_FLOAT_EQ(RichText::Parse("<size=50%>x")[0].SizeFor(0.16f), 0.08f);
 }
 
 // Random mixes of markup fragments and bytes: parsing never crashes, and the visible text always comes

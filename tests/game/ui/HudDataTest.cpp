@@ -4,6 +4,7 @@
 #include "content/Scenes.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/state/StateFixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(HudDataTest, GameSceneWiresTheHudAndShowsTheFirstStart) {
     u->YildizPNLBTN();
     engine->Advance(0.5f);
     EXPECT_TRUE(p.yildizPNL->activeSelf());
-    EXPECT_TRUE(eng::UISystem::Get().LocateControl("Close", neden)) << neden;
+    EXPECT_TRUE(eng::UISystem::Get().LocateControl("YildizPNL/Close", neden)) << neden;
     u->YildizPNLKapat();
     EXPECT_FALSE(p.yildizPNL->activeSelf());
 
@@ -64,6 +65,64 @@ TEST_F(HudDataTest, GameSceneWiresTheHudAndShowsTheFirstStart) {
     engine->Advance(2.0f);
     EXPECT_EQ(u->coin_txt->text, "350");
     eng::UISystem::SetScreenSizeOverride(std::nullopt);
+}
+
+// Any count the saturating sums allow (up to 2,147,483,647, with separators while it counts) stays
+// inside its badge and clear of the next one; a short count keeps the full size.
+TEST_F(HudDataTest, LongCountsShrinkToFitTheirBadges) {
+    content::RegisterScenes(*engine);
+    ASSERT_TRUE(engine->LoadSceneNow(1));
+    UIKontrol* u = eng::FindObjectOfType<UIKontrol>(true);
+    ASSERT_NE(u, nullptr);
+    auto rectOf = [](const eng::GameObject* go) { return eng::ComputeCanvasRect(*go); };
+    auto inkOf = [&](eng::Text* label) {
+        const eng::UIRect r = rectOf(label->gameObject());
+        const eng::TextLayout& l = label->Layout(r, 1.0f);
+        eng::UIRect ink{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (const eng::LaidGlyph& g : l.glyphs) {
+            ink.min = glm::min(ink.min, r.min + g.min);
+            ink.max = glm::max(ink.max, r.min + g.max);
+        }
+        return ink;
+    };
+    eng::GameObject* energyBadge = u->energi_txt->transform().parent()->gameObject();
+    eng::GameObject* dateBadge = u->tarih_txt->transform().parent()->gameObject();
+    struct Case {
+        eng::Text* label;
+        std::string text;
+        eng::GameObject* next;  // the badge to its right
+    };
+    const Case cases[] = {
+        {u->coin_txt.get(), "2147483647", energyBadge},
+        {u->coin_txt.get(), "2,147,483,647", energyBadge},
+        {u->coin_txt.get(), "1,234,567", energyBadge},
+        {u->energi_txt.get(), "2,147,483,647", dateBadge},
+        {u->currentHotelYildiz_txt.get(), "2,147,483,647", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        c.label->text = c.text;
+        const eng::UIRect ink = inkOf(c.label);
+        const eng::UIRect badge = rectOf(c.label->transform().parent()->gameObject());
+        EXPECT_GE(ink.min.x, badge.min.x);
+        EXPECT_LE(ink.max.x, badge.max.x);
+        if (c.next) EXPECT_LT(ink.max.x, rectOf(c.next).min.x);
+        EXPECT_LT(c.label->laidOutFontSize(), c.label->fontSize);
+        EXPECT_GE(c.label->laidOutFontSize(), 20.0f) << "still readable";
+    }
+    u->coin_txt->text = "250";
+    inkOf(u->coin_txt.get());
+    EXPECT_FLOAT_EQ(u->coin_txt->laidOutFontSize(), u->coin_txt->fontSize);
+
+    // Through the game's own path: a gain to the largest count counts with separators, ends plain.
+    DataController* d = DataController::instance.get();
+    d->ParaDegisimi(2147483647, true);
+    engine->Advance(1.5f);
+    EXPECT_NE(u->coin_txt->text.find(','), std::string::npos) << u->coin_txt->text;
+    EXPECT_LE(inkOf(u->coin_txt.get()).max.x, rectOf(energyBadge).min.x);
+    engine->Advance(1.0f);
+    EXPECT_EQ(u->coin_txt->text, "2147483647");
+    EXPECT_LE(inkOf(u->coin_txt.get()).max.x, rectOf(energyBadge).min.x);
 }
 
 }  // namespace

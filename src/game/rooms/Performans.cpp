@@ -1,0 +1,41 @@
+#include "game/rooms/Performans.h"
+
+#include "content/Registry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+
+REGISTER_COMPONENT(Performans, [](auto& f) {
+    f.Field("allAiOteldeki", &Performans::allAiOteldeki);
+    f.Field("cevreHavuz", &Performans::cevreHavuz);
+    f.Field("cevreGym", &Performans::cevreGym);
+    f.Field("cevreArcade", &Performans::cevreArcade);
+    f.Field("cevreTelefon", &Performans::cevreTelefon);
+});
+REGISTER_COMPONENT(odul, [](auto&) {});
+
+namespace {
+
+void SetAllActive(const std::vector<eng::Ref<eng::GameObject>>& list, bool active) {
+    for (const auto& ref : list)
+        if (eng::GameObject* go = ref.get()) go->SetActive(active);
+}
+
+}  // namespace
+
+void Performans::Awake() {
+    if (!eng::ClaimSingleInstance(instance, this, /*persistent=*/false)) return;
+    TumCevrekiBinadakiAiKapat(true);
+    TumOtelIciAiAcKapat(false, false);
+}
+
+void Performans::TumOtelIciAiAcKapat(bool deger, bool /*odayaGirCikMi: has no effect*/) {
+    SetAllActive(allAiOteldeki, deger);
+}
+
+void Performans::TumCevrekiBinadakiAiKapat(bool deger) {
+    SetAllActive(cevreHavuz, deger && eng::Prefs::HasKey("pool"));
+    SetAllActive(cevreArcade, deger && eng::Prefs::HasKey("arcade"));
+    SetAllActive(cevreGym, deger && eng::Prefs::HasKey("gym"));
+    SetAllActive(cevreTelefon, deger);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class GameObject;
+}
+
+// Keeps the scene light: the decorative people inside and around the hotel are on only where the player
+// is. (Which room's furniture shows comes with furniture placement.)
+class Performans final : public eng::Component {
+public:
+    static inline eng::Ref<Performans> instance;
+
+    std::vector<eng::Ref<eng::GameObject>> allAiOteldeki;
+    std::vector<eng::Ref<eng::GameObject>> cevreHavuz;
+    std::vector<eng::Ref<eng::GameObject>> cevreGym;
+    std::vector<eng::Ref<eng::GameObject>> cevreArcade;
+    std::vector<eng::Ref<eng::GameObject>> cevreTelefon;
+
+    void Awake() override;
+    bool wantsUpdate() const override { return false; }
+
+    void TumOtelIciAiAcKapat(bool deger, bool odayaGirCikMi);
+    void TumCevrekiBinadakiAiKapat(bool deger);
+    void OdadakiEsyayiGorunurYap(int32_t) {}
+};
+
+// A reward object in the scene (its panel arrives with rewards).
+class odul : public eng::Component {
+public:
+    bool wantsUpdate() const override { return false; }
+};

@@ -106,7 +106,13 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
     // meanwhile (music that plays on awake) carry over to it.
     std::promise<bool> windowOpened;
     eng::SdlAudio::InstallInBackground(windowOpened.get_future().share());
-    std::future<int> building = std::async(std::launch::async, [&] { return StartGame(o, engine, shot); });
+    std::future<int> building = std::async(std::launch::async, [&] {
+        const int rc = StartGame(o, engine, shot);
+        // Lays the UI out once: the glyphs of its texts are drawn into the font atlas here rather
+        // than in the first frame.
+        if (rc < 0) eng::UISystem::Get().BuildDrawList();
+        return rc;
+    });
     eng::FrontEndOptions fo;
     fo.width = o.width;
     fo.height = o.height;

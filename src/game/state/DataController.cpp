@@ -36,7 +36,7 @@ void SetAsideUnreadable(const std::string& path, const std::string& what, const 
 // an unreadable one and the mended record is saved in its place. One warning says it all.
 template <class Save>
 void SaveRepaired(const std::string& path, const char* what, const std::vector<std::string>& repairs,
-                           Save&& save) {
+                  Save&& save) {
     std::string list;
     for (const std::string& r : repairs) list += (list.empty() ? "" : "; ") + r;
     const auto aside = eng::Storage::MoveAside(path);

@@ -180,25 +180,18 @@ TEST_F(Targeting, LockedDoorShowsTheBuyButtonOnlyAtTheRightTutorialStep) {
 }
 
 TEST_F(Targeting, TurningFromAnOutlinedCrateToAnUnlockedDoorKeepsTheCrate) {
-    auto* crate = Koy("kasa", 11, 2.0f);
+    auto* crate = Koy("kasa", 11, 3.0f);
     Kare();
     ASSERT_EQ(et->islemdekiNesne.get(), crate);
-    eng::Destroy(crate);
-    Oda(1, false, false, false);  // occupied: the door neither opens nor offers anything
+    // An occupied room's door comes between: it neither opens nor offers anything.
+    Oda(1, false, false, false);
     dc->allOda[1].odaDolu = true;
-    auto* door = Kapisi(1, 3.0f);
+    Kapisi(1, 2.0f);
     Kare();
     Kare();
-    EXPECT_EQ(et->islemdekiNesne.id(), eng::Ref<eng::GameObject>(crate).id());
-    (void)door;
-
-    // The same with the crate still alive, off to the side.
-    auto* crate2 = Koy("kasa", 11, 2.0f);
-    Kare();
-    crate2->transform().SetPosition({4, 0, 2});
-    Kare();
-    EXPECT_EQ(et->islemdekiNesne.get(), crate2);
-    EXPECT_TRUE(Outlined(crate2));
+    EXPECT_EQ(et->islemdekiNesne.get(), crate);
+    EXPECT_TRUE(Outlined(crate));
+    EXPECT_EQ(Olcek(ui->odaSatinAlBTN), 0.0f);
 }
 
 TEST_F(Targeting, TheOutlineChangesOnlyWithTheTarget) {

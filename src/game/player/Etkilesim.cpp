@@ -12,6 +12,7 @@
 #include "game/player/Kasa.h"
 #include "game/player/Move.h"
 #include "game/player/Outline.h"
+#include "game/guests/Income.h"
 #include "game/rooms/Kapi.h"
 #include "game/rooms/Performans.h"
 #include "game/rooms/esya.h"
@@ -138,8 +139,10 @@ void Etkilesim::HedefIsle(const eng::RaycastHit& h) {
         const int32_t no = TutorialNo();
         if ((no <= 8 && no != -1) || ResepsiyonistCalisiyormu()) return;
         HedefAta(go);
+        // The computer's own context button, so the screen can be opened.
+        if (u) u->LookAtPC_BTNGoster();
     } else if (tag == "income") {
-        // The income sign's panel arrives with room income; buttons and target stay as they are.
+        if (Income* inc = go->GetComponent<Income>()) inc->IncomePNLBilgiGonder();
     } else if (tag == "esya") {
         TumButonlariGizle();
         const ODA* oda = IcindekiOda();

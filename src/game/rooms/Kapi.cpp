@@ -2,6 +2,8 @@
 
 #include "content/Registry.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/state/DataController.h"
+#include "game/ui/TutorialKontrol.h"
 
 void Kapi::MusteriyiCikartmaGeriSayimi() {
     if (isMusteriVar || !sleepingBar) return;
@@ -18,9 +20,10 @@ eng::Routine Kapi::GeriSayim() {
         eng::DOScale(t, glm::vec3(1.0f, s.y, s.z), kSleepSeconds).SetEase(eng::Ease::Linear);
     }
     co_await eng::Wait(kSleepSeconds);
-    // The guest's departure from the room joins here with the stay.
+    if (DataController* dc = DataController::instance.get()) dc->OdadanMusteriyiCikart(odaID);
     isMusteriVar = false;
     if (eng::GameObject* canvas = canvasSleeping.get()) canvas->SetActive(false);
+    if (TutorialKontrol* t = TutorialKontrol::Bul()) t->TutorialShow(12, false);
 }
 
 REGISTER_COMPONENT(Kapi, [](auto& f) {

@@ -12,6 +12,11 @@
 #include "game/state/Records.h"
 #include "game/ui/YildizPNL.h"
 
+class Income;
+namespace eng {
+class RectTransform;
+}
+
 // The one HUD and panel controller of the game scene. Its operations are split over files by the
 // feature they serve (UIKontrol_hud.cpp, UIKontrol_date.cpp, ...).
 class UIKontrol : public eng::Component {
@@ -31,6 +36,17 @@ public:
     eng::Ref<eng::Text> tarih_txt;
     eng::Ref<eng::Text> nextDay_txt;
 
+    // ---- Day end ----
+    eng::Ref<eng::GameObject> gunSonuPNL;  // the end-of-day report
+
+    // ---- Reception computer ----
+    eng::Ref<eng::RectTransform> PC_PNL;  // x 0 shown, 2000 slid away
+    eng::Ref<eng::GameObject> pcBTN;      // shown by scale 1, hidden by scale 0
+
+    // ---- Room income panel ----
+    eng::Ref<eng::GameObject> incomePNL;
+    eng::Ref<eng::Text> incomePNLbaslik_txt;
+    eng::Ref<Income> islemdekiIncome;
     // ---- Context buttons: room buying, doors, rubbish (scene data) ----
     eng::Ref<eng::GameObject> islemdekiKapi;  // the door the buttons act on
     eng::Ref<eng::GameObject> odaSatinAlBTN;
@@ -82,13 +98,10 @@ public:
     // ---- Operations of other features, with minimal bodies until they arrive (UIKontrol_bekleyen.cpp) ----
     void EsyayiGeriAlBTN_Goster();
     void EsyayiGeriAlBTN_Gizle();
-    void LookAtPC_BTNGizle();
-    void PCBTN();
     void KamyonuBosaltBTN();
     void KamyonuBosaltBTNGizle();
     void KutuyuBosaltBTNDown();
     void KutuyBosaltBTNGizle();
-    void IncomePNLGizle();
     void OdulPanelGizle();
     void OdulPaneliniGoster(eng::Component* odulKomponenti);
     void YetersizBakiyePNLGoster(const ESYA* esya, int32_t miktar);
@@ -102,6 +115,26 @@ public:
 
     void TarihGoster(int32_t gun, int32_t ay, int32_t yil, int32_t nextDay, bool isANimasyonlu);
 
+    // Day end: the date advances, facilities pay, the report opens.
+    void NextDay();
+    void SaatliNextDay();
+    // Pop-up opening: scale 0.5, shown, scale to 1 over 0.3 s with the out-back easing.
+    static void PanelAc(eng::GameObject* panel);
+
+    // Reception computer screen.
+    void PCBTN();
+    void PCPanelGoster();
+    void PCPanelKapat();
+    void PCPanelGorunurlugu(bool deger);
+    void LookAtPC_BTNGoster();
+    void LookAtPC_BTNGizle();
+
+    // Room income panel.
+    void IncomePNLGoster(Income* inc);
+    void IncomePNLGizle();
+    void IncomePNLReklamBTN();
+    void IslemdekiIncomeSureyibaslat(ODA& oda);
+
     // Pure rules, for the widgets and their tests.
     static int32_t StarLevel(int32_t deger, int32_t F);
     static std::array<float, 5> StarBarFills(int32_t deger, int32_t F);
@@ -110,6 +143,7 @@ public:
     static std::string DateText(int32_t gun, int32_t ay, int32_t yil);
 
 private:
+    void GunSonuEylemler();
     eng::Routine ParaOlustur(int32_t miktar);
     eng::Routine DemoCoins(int32_t miktar);
     // Plain digits at once, or: wait, count with separators, end on plain digits, pulse `pulseTarget`.

@@ -4,13 +4,10 @@
 
 void UIKontrol::EsyayiGeriAlBTN_Goster() {}
 void UIKontrol::EsyayiGeriAlBTN_Gizle() {}
-void UIKontrol::LookAtPC_BTNGizle() {}
-void UIKontrol::PCBTN() {}
 void UIKontrol::KamyonuBosaltBTN() {}
 void UIKontrol::KamyonuBosaltBTNGizle() {}
 void UIKontrol::KutuyuBosaltBTNDown() {}
 void UIKontrol::KutuyBosaltBTNGizle() {}
-void UIKontrol::IncomePNLGizle() {}
 void UIKontrol::OdulPanelGizle() {}
 void UIKontrol::OdulPaneliniGoster(eng::Component*) {}
 void UIKontrol::YetersizBakiyePNLGoster(const ESYA*, int32_t) {}

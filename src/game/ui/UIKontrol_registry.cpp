@@ -22,6 +22,15 @@ REGISTER_COMPONENT(UIKontrol, [](auto& f) {
     f.Field("yildizPNL", &UIKontrol::yildizPNL);
     f.Field("tarih_txt", &UIKontrol::tarih_txt);
     f.Field("nextDay_txt", &UIKontrol::nextDay_txt);
+    f.Field("gunSonuPNL", &UIKontrol::gunSonuPNL);
+    f.Field("PC_PNL", &UIKontrol::PC_PNL);
+    f.Field("pcBTN", &UIKontrol::pcBTN);
+    f.Field("incomePNL", &UIKontrol::incomePNL);
+    f.Field("incomePNLbaslik_txt", &UIKontrol::incomePNLbaslik_txt);
+    f.Method("PCBTN", &UIKontrol::PCBTN);
+    f.Method("IncomePNLGizle", &UIKontrol::IncomePNLGizle);
+    f.Method("IncomePNLReklamBTN", &UIKontrol::IncomePNLReklamBTN);
+    f.Method("SaatliNextDay", &UIKontrol::SaatliNextDay);
     f.Field("odaSatinAlBTN", &UIKontrol::odaSatinAlBTN);
     f.Field("odaSatinAlBTNMiktar_txt", &UIKontrol::odaSatinAlBTNMiktar_txt);
     f.Field("odaSatinAlBTNyildiz_txt", &UIKontrol::odaSatinAlBTNyildiz_txt);

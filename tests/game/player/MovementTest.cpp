@@ -253,6 +253,15 @@ TEST_F(Movement, ZoneVolumesSwitchThePeopleInsideAndAround) {
     engine->Advance(0.1f);
     EXPECT_TRUE(inside->activeSelf());
     EXPECT_FALSE(around->activeSelf());
+
+    // Stepping into a hall leaves the room the player was in.
+    DataController* dc = DataController::instance.get();
+    ASSERT_NE(dc, nullptr);
+    dc->IslemdekiOdayiAta(0);
+    ASSERT_NE(dc->islemdekiOda, nullptr);
+    body->transform().SetPosition({4.5f, 0.05f, 13.5f});  // the ground-floor corridor
+    engine->Advance(0.1f);
+    EXPECT_EQ(dc->islemdekiOda, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/player/Etkilesim.h"
 #include "game/player/Kasa.h"
+#include "game/player/Move.h"
 #include "game/player/Outline.h"
 #include "game/rooms/Kapi.h"
 #include "game/rooms/RoomsFixture.h"
@@ -330,6 +331,30 @@ TEST_F(Targeting, PlacingOrTheComputerSuspendsTargeting) {
     EXPECT_EQ(et->islemdekiNesne.get(), nullptr);
     EXPECT_EQ(et->raycastEsya.get(), nullptr);
     EXPECT_FALSE(Outlined(crate));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Targeting, TheOrderComputerButtonWalksToItOnceAndStopsWalking) {
+    auto* move = player->AddComponent<Move>();
+    et->move = move;
+    auto* spot = engine->scene().CreateGameObject("siparisVermeYeri");
+    spot->transform().SetPosition({2, 0, 1});
+    et->siparisVermeYeri = spot;
+    et->SiparisPCBTN();  // nothing targeted: refused
+    EXPECT_FALSE(move->isSiparisVeriliyor);
+
+    Koy("siparisPC", 11, 2.0f);
+    Kare();
+    et->SiparisPCBTN();
+    EXPECT_TRUE(move->isSiparisVeriliyor);
+    EXPECT_TRUE(move->Suspended());
+    engine->Advance(0.6f);
+    EXPECT_NEAR(glm::distance(player->transform().position(), glm::vec3(2, 0, 1)), 0.0f, 1e-3f);
+    et->SiparisEkraninaBakma();
+    EXPECT_FALSE(move->isSiparisVeriliyor);
 }
 
 }  // namespace

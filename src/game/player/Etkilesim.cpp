@@ -316,9 +316,25 @@ void Etkilesim::DolabaBakma() {
     }
 }
 
-void Etkilesim::SiparisEkraninaBak() {}
+void Etkilesim::SiparisEkraninaBak() {
+    Move* m = move.get();
+    if (!m || m->isSiparisVeriliyor) return;
+    m->isSiparisVeriliyor = true;  // walking stops
+    if (eng::GameObject* yer = siparisVermeYeri.get()) {
+        eng::DOMove(transform(), yer->transform().position(), kDolapSuresi);
+        eng::DORotateQuaternion(transform(), yer->transform().rotation(), kDolapSuresi);
+    }
+    StartRoutine(SiparisPaneliniAc());
+}
 
-void Etkilesim::SiparisEkraninaBakma() {}
+eng::Routine Etkilesim::SiparisPaneliniAc() {
+    co_await eng::Wait(kDolapSuresi);
+    if (UIKontrol* u = UI()) u->SiparisBTN();
+}
+
+void Etkilesim::SiparisEkraninaBakma() {
+    if (Move* m = move.get()) m->isSiparisVeriliyor = false;
+}
 
 REGISTER_COMPONENT(Etkilesim, [](auto& f) {
     f.Field("rayDistance", &Etkilesim::rayDistance);

@@ -85,6 +85,7 @@ private:
     void KasayiAl(Kasa* ksa);
     void IslemdekiNesneyiAta(eng::GameObject* nesne);
     void IslemdekiOutline(float deger);
+    eng::Routine SiparisPaneliniAc();
     void DokunmaIsle(const eng::RaycastHit& h);
     void KapiErisimi();
     void HedefIsle(const eng::RaycastHit& h);

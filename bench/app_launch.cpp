@@ -4,6 +4,8 @@
 //
 // The windowed figures need a display:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_app_launch
+// With HOTEL_BASELINE=<another build's hotel program> every launch of this build is followed by one of
+// that build, and both medians are reported: on a busy machine only alternating runs compare builds.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -32,8 +34,8 @@ struct LaunchResult {
     int exitCode = -1;
 };
 
-// Runs the game with `args`, reading its console log for the first-frame line.
-LaunchResult Launch(const std::vector<std::string>& args) {
+// Runs the game program `app` with `args`, reading its console log for the first-frame line.
+LaunchResult Launch(const char* app, const std::vector<std::string>& args) {
     LaunchResult r;
     int out[2];
     if (pipe(out) != 0) return r;
@@ -42,14 +44,14 @@ LaunchResult Launch(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&fa, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&fa, out[0]);
     posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> all{HOTEL_APP_PATH};
+    std::vector<std::string> all{app};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     const auto start = Clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, HOTEL_APP_PATH, &fa, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, app, &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
     close(out[1]);
     if (spawned != 0) {
@@ -96,9 +98,8 @@ struct DataFolder {
 
 constexpr int kLaunches = 11;
 
-// Launches kLaunches times after one warm-up (which creates the saves), and reports median, min and
-// max of `figure` as counters; the benchmark's time is the figure's median when it is a time, else the
-// median run's length.
+// Launches kLaunches times after a warm-up, and reports median, min and max of `figure` as counters;
+// the benchmark's time is the figure's median when it is a time, else the median run's length.
 template <class Figure>
 void Measure(benchmark::State& state, std::vector<std::string> args, bool windowed, Figure figure,
              const char* unit) {
@@ -108,28 +109,41 @@ void Measure(benchmark::State& state, std::vector<std::string> args, bool window
         }
         return;
     }
-    DataFolder data;
-    args.insert(args.end(), {"--data-dir", data.path, "--seed", "1", "--offline", "--log-level", "info"});
+    args.insert(args.end(), {"--seed", "1", "--offline", "--log-level", "info"});
     if (!windowed) args.push_back("--headless");
+    const char* baseline = std::getenv("HOTEL_BASELINE");
+    const std::vector<const char*> apps =
+        baseline && *baseline ? std::vector<const char*>{HOTEL_APP_PATH, baseline}
+                              : std::vector<const char*>{HOTEL_APP_PATH};
+    // Each program keeps its own data folder.
+    std::vector<DataFolder> data(apps.size());
+    std::vector<std::vector<std::string>> appArgs;
+    for (auto& d : data) {
+        appArgs.push_back(args);
+        appArgs.back().insert(appArgs.back().end(), {"--data-dir", d.path});
+    }
     for (auto _ : state) {
-        Launch(args);
-        std::vector<double> values, walls;
-        for (int i = 0; i < kLaunches; ++i) {
-            LaunchResult r = Launch(args);
-            const double v = figure(r);
-            if (r.exitCode != 0 || v < 0) {
-                state.SkipWithError("the game did not run to its end (or showed no frame)");
-                return;
+        // One warm-up each, which creates the saves and any cache.
+        for (size_t a = 0; a < apps.size(); ++a) Launch(apps[a], appArgs[a]);
+        std::vector<std::vector<double>> values(apps.size()), walls(apps.size());
+        for (int i = 0; i < kLaunches; ++i)
+            for (size_t a = 0; a < apps.size(); ++a) {
+                LaunchResult r = Launch(apps[a], appArgs[a]);
+                const double v = figure(r);
+                if (r.exitCode != 0 || v < 0) {
+                    state.SkipWithError("the game did not run to its end (or showed no frame)");
+                    return;
+                }
+                values[a].push_back(v);
+                walls[a].push_back(r.wallMs);
             }
-            values.push_back(v);
-            walls.push_back(r.wallMs);
-        }
-        const double median = Median(values);
+        const double median = Median(values[0]);
         const bool isTime = std::string(unit) == "ms";
-        state.SetIterationTime((isTime ? median : Median(walls)) / 1000.0);
+        state.SetIterationTime((isTime ? median : Median(walls[0])) / 1000.0);
         state.counters[std::string("median_") + unit] = median;
-        state.counters[std::string("min_") + unit] = *std::min_element(values.begin(), values.end());
-        state.counters[std::string("max_") + unit] = *std::max_element(values.begin(), values.end());
+        state.counters[std::string("min_") + unit] = *std::min_element(values[0].begin(), values[0].end());
+        state.counters[std::string("max_") + unit] = *std::max_element(values[0].begin(), values[0].end());
+        if (apps.size() > 1) state.counters[std::string("baseline_median_") + unit] = Median(values[1]);
     }
 }
 

@@ -155,7 +155,9 @@ def person_obj(name, pos, yaw, variant):
     v = variant
     mesh = person(shirts[v % len(shirts)], pants[v % len(pants)], SKIN[v % len(SKIN)], HAIR[v % len(HAIR)],
                   female=(v % 2 == 1))
-    return obj(name, pos=pos, rot=(0, yaw, 0), layer=L_PEOPLE, mesh=mesh)
+    # Solid, so the player walks round a person instead of putting the camera inside one.
+    body = {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}
+    return obj(name, pos=pos, rot=(0, yaw, 0), layer=L_PEOPLE, mesh=mesh, comps=[body])
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -186,7 +188,9 @@ def ui_image(color, shape=None, size=(64, 64), **fields):
 
 def sleeping_bar(pos):
     """The bar over a door that fills while a guest sleeps: a world-space canvas of 200 x 40 units
-    (0.9 m x 0.18 m), read from the corridor. `Fill` is an Image filled from 0 to 1."""
+    (0.9 m x 0.18 m), read from the corridor. `Fill` has its pivot at its left end, so scaling its x
+    from 0 to 1 fills the bar from the left."""
+    track = ((0, 0), (1, 1))
     return {"name": "SleepingBar", "position": r3(pos), "active": False,
             "components": [{"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [200, 40],
                             "unitSize": 0.0045}],
@@ -196,12 +200,51 @@ def sleeping_bar(pos):
                     ui_rect((0, 0), (0, 1), (22, 1), (40, 0)),
                     {"type": "Text", "text": "Zz", "fontSize": 24, "bold": True, "color": "#9fd8ff",
                      "alignment": "MiddleCenter", "horizontalOverflow": "Overflow"}]},
-                {"name": "Track", "components": [ui_rect((0, 0), (1, 1), (21, 0), (-58, -16)),
+                {"name": "Track", "components": [ui_rect(*track, (21, 0), (-58, -16)),
                                                  ui_image("#0b1118", "rounded", (160, 24))]},
-                {"name": "Fill", "components": [
-                    ui_rect((0, 0), (1, 1), (21, 0), (-58, -16)),
-                    ui_image("#5dd35d", "rounded", (160, 24), fillMethod="Horizontal", fillAmount=0)]},
+                # With its pivot at the left end, the fill's left edge sits 50 units in (like the track's).
+                {"name": "Fill", "components": [ui_rect(*track, (50, 0), (-58, -16), (0, 0.5)),
+                                                ui_image("#5dd35d", "rounded", (160, 24))]},
             ]}
+
+
+def truck_bar_prefab():
+    """The countdown over a delivery: a world-space canvas of 380 x 120 units (2.3 m x 0.7 m) that always
+    faces the player, with the remaining time (`sure_txt`) and the skip button (`skipBTN`: energy icon,
+    cost `skip_txt`, "SKIP"), which a horizontal group lays out and sizes to its content."""
+    def text(name, value, size, rect, color="#ffffff", align="MiddleLeft", **fields):
+        t = {"type": "Text", "text": value, "fontSize": size, "bold": True, "color": color, "alignment": align,
+             "horizontalOverflow": "Overflow"}
+        t.update(fields)
+        return {"name": name, "components": [rect] + [t]}
+    centred = ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 50))
+    button = {"name": "skipBTN", "components": [
+        ui_rect((1, 0.5), (1, 0.5), (-14, -8), (180, 76), (1, 0.5)),
+        {"type": "Image", "color": "#ffffff", "sprite": {"color": "#2e9d4a", "size": [180, 76], "shape": "rounded"}},
+        {"type": "Button"},
+        {"type": "HorizontalLayoutGroup", "padding": {"left": 14, "right": 16, "top": 0, "bottom": 0}, "spacing": 6,
+         "childAlignment": "MiddleCenter", "childControlWidth": True, "childForceExpandWidth": False,
+         "childForceExpandHeight": False},
+        {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}],
+        "children": [
+            {"name": "Icon", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (28, 34)),
+                                            {"type": "Image", "color": "#ffe14d", "raycastTarget": False},
+                                            {"type": "ShapeIcon", "shape": "bolt", "size": 64},
+                                            {"type": "LayoutElement", "preferredWidth": 28}]},
+            text("skip_txt", "10", 32, centred),
+            text("Label", "SKIP", 26, centred, "#e8ffe8"),
+        ]}
+    root = {"name": "KamyonBar", "tag": "kamyonBar", "components": [
+        {"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [380, 120], "unitSize": 0.006,
+         "billboard": True}],
+        "children": [
+            {"name": "Back", "components": [ui_rect(), ui_image("#1b2430e6", "rounded", (380, 120))]},
+            text("Title", "DELIVERY", 22, ui_rect((0, 1), (0.6, 1), (18, -10), (0, 30), (0, 1)), "#9fd8ff"),
+            text("sure_txt", "00:00", 48, ui_rect((0, 0), (0, 1), (18, -14), (156, -40), (0, 0.5)),
+                 resizeTextForBestFit=True, resizeTextMinSize=24),
+            button,
+        ]}
+    return {"prefab": root}
 
 
 ROOM_DEPTH = 7.0
@@ -224,8 +267,6 @@ def room_meshes():
         "boards": parts(box((1.3, 0.16, 0.04), (0, 1.5, 0), "#a97c50", (0, 0, 28)),
                         box((1.3, 0.16, 0.04), (0, 0.8, 0), "#9b6f45", (0, 0, -25)),
                         box((1.2, 0.16, 0.04), (0, 1.95, 0), "#a97c50", (0, 0, 4))),
-        "barBack": box((0.9, 0.1, 0.02), (0, 0, 0.01), "#222222"),
-        "barFill": box((0.88, 0.07, 0.02), (0.44, 0, 0), "#5dd35d"),
         "incomeSign": parts(box((0.4, 0.4, 0.04), (0, 0, 0), "#2e7d32"), box((0.3, 0.3, 0.05), (0, 0, 0), "#43a047")),
         "curtainL": curtain(-1),
         "curtainR": curtain(1),
@@ -317,7 +358,7 @@ def room_prefab(width):
     ch.append(obj("IncomeSign", pos=(door_x0 + door_w + 0.55, 1.55, -0.05), tag="income", layer=L_ACT,
                   mesh="@incomeSign", comps=[collider((0.42, 0.42, 0.08))],
                   children=[label("Text", "<color=yellow>$</color>", (0, 0, -0.04), 0.22)]))
-    ch.append(obj("EntryTrigger", pos=(cx_door, 1.0, 1.1), layer=L_ZONE, comps=[collider((1.2, 2.0, 1.2), trigger=True)]))
+    ch.append(obj("EntryTrigger", pos=(cx_door, 1.0, 1.1), layer=L_ZONE, comps=[collider((1.2, 2.0, 1.2), trigger=True), {"type": "OdaGirisi"}]))
     ch.append(obj("EntryCollider", pos=(cx_door, 1.05, t / 2), layer=L_ZONE,
                   comps=[collider((door_w, 2.1, 0.2)), {"type": "NavWalkable", "area": "Ignore"}]))
     ch.append(obj("RubbishPoint", pos=(-0.4, 0.05, depth / 2)))
@@ -334,7 +375,11 @@ def room_prefab(width):
     ch.append(obj("Bin", pos=(-w2 + 0.35, 0, 0.55), tag="copKovasi", mesh="@bin",
                   comps=[collider((0.32, 0.38, 0.32), (0, 0.19, 0))]))
     ch.append(obj("Lamp", mesh="@lamp"))
-    return obj("Oda", children=ch)
+    oda = {"type": "Oda", "odaID": -1, "odaSalonCollider": "EntryCollider", "copSpawnPos": "RubbishPoint",
+           "odaDoluYazisi": "SignOccupied", "odaTemizleYazisi": "SignCleaning", "tahtalar": "Boards",
+           "allPerde": ["Curtains/Curtain_L", "Curtains/Curtain_R"],
+           "allPerdeOk": ["Curtains/CurtainArrow_L", "Curtains/CurtainArrow_R"]}
+    return obj("Oda", comps=[oda], children=ch)
 
 
 def room_prefabs():
@@ -348,6 +393,7 @@ def room_instance(rid, cx, zdoor, facing, y, width):
     if facing < 0:
         inst["rotation"] = [0, 180, 0]
     inst["set"] = {
+        ".": {"Oda": {"odaID": rid}},
         "DoorHinge/Door": {"Kapi": {"odaID": rid}},
         "DoorHinge/Door/Number": {"WorldText": {"text": str(rid + 1)}},
         "WallPaint": {"MeshRenderer": {"material": {"color": ROOM_COLOURS[rid % len(ROOM_COLOURS)]}}},
@@ -529,8 +575,11 @@ def lobby_objects():
                  box((0.9, 0.3, 0.2), (0, 0.55, -1.0), "#34495e"), box((0.9, 0.3, 0.2), (0, 0.55, 1.0), "#34495e"))
     ch.append(obj("Sofa", pos=(-8.9, 0, 5.9), mesh=sofa,
                   comps=[collider((0.9, 0.8, 2.2), (0, 0.4, 0)), {"type": "NavWalkable", "area": "NotWalkable"}]))
+    plant_spots = ((-9.2, 0.8), (9.2, 0.8), (-3.2, 9.6), (3.2, 9.6))
     ch.append(obj("Plants", mesh=parts([[cyl(0.25, 0.45, (x, 0.22, z), "#8d6e63"), sphere(0.45, (x, 0.95, z), "#2e7d32", 8)]
-                                        for x, z in ((-9.2, 0.8), (9.2, 0.8), (-3.2, 9.6), (3.2, 9.6))])))
+                                        for x, z in plant_spots]),
+                  children=[obj("Plant_%d" % i, pos=(x, 0, z), layer=L_WALL,
+                                comps=[collider((0.9, 1.4, 0.9), (0, 0.7, 0))]) for i, (x, z) in enumerate(plant_spots)]))
     ch.append(obj("Rug", mesh=box((3.0, 0.02, 6.0), (0, 0.01, 5.0), "#8e2b2b")))
     ch.append(obj("EntranceDoors", children=[
         obj("Door_L", pos=(-2.0, 0, 0), tag="door", layer=L_ACT,
@@ -640,10 +689,15 @@ def outside():
 def player():
     return obj("Player", pos=(-3.5, 0.05, 4.0), rot=(0, 20, 0), tag="Player", layer=L_PLAYER,
                comps=[{"type": "CharacterMover", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
-                      {"type": "PlainWalk", "speed": 6.0, "head": "Player/Camera"}],
+                      {"type": "Move", "speed": 6.0, "kameraKontrol": "Player/Camera", "joy": "JoystickCanvas/Joystick",
+                       "allJoyImage": ["JoystickCanvas/Joystick"]},
+                      {"type": "player"}],
                children=[
                    obj("Camera", pos=(0, 1.6, 0), tag="MainCamera",
-                       comps=[{"type": "Camera", "fieldOfView": 60, "nearClip": 0.05, "farClip": 300}],
+                       comps=[{"type": "Camera", "fieldOfView": 60, "nearClip": 0.05, "farClip": 300},
+                              {"type": "KameraKontrol", "playerPos": "ReceptionViewPoint",
+                               "dolabaBakmaYeri": "BarCabinetViewPoint",
+                               "ayarlarLookSlider": "HUD/AyarlarPNL/Window/LookRow/ayarlarLookSlider"}],
                        children=[obj("tavanEsyaPoint", pos=(0, 0.2, 2.0))]),
                    obj("CarryPoint", pos=(0, 1.1, 0.6)),
                ])
@@ -656,6 +710,9 @@ def camera_points():
         obj("cam_room", pos=(-9.4, 1.7, 15.6), rot=(16, 25, 0)),
         obj("cam_outside", pos=(4, 16, -38), rot=(22, 0, 0)),
         obj("ResepsiyonistCalismaYeri", pos=(0, 0, 10.6), rot=(0, 180, 0)),
+        # Where the player's view goes at the reception computer and at the bar cabinet.
+        obj("ReceptionViewPoint", pos=(1.4, 0.05, 8.7)),
+        obj("BarCabinetViewPoint", pos=(8.6, 0.05, 7.0), rot=(0, 90, 0)),
         obj("kamyonetSpawnPoint", pos=(-20, 0, -36), rot=(0, 0, 0)),
         obj("KamyonSpawnPoint", pos=(-26, 0, -12), rot=(0, 90, 0)),
     ]
@@ -1111,6 +1168,7 @@ def main():
     write("prefabs/rubbish.json", rubbish_prefab())
     write("prefabs/box.json", box_prefab())
     write("prefabs/room.json", room_prefabs())
+    write("prefabs/truck_bar.json", truck_bar_prefab())
 
 
 if __name__ == "__main__":

@@ -9,9 +9,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/input/Script.h"
@@ -23,11 +25,12 @@
 #include "engine/storage/SaveQueue.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UISystem.h"
-#include "game/services/RemoteConfigManager_service.h"
+#include "game/services/RemoteConfigService.h"
 #include "game/player/ScriptVerbs.h"
 
 #ifdef HOTEL_WITH_RENDER
 #include "engine/audio/Audio.h"
+#include "engine/camera/Camera.h"
 #include "render/RenderFrontEnd.h"
 #include "render/SdlAudio.h"
 #include "render/SdlInput.h"
@@ -93,16 +96,37 @@ int RunHeadless(const Options& o, eng::Engine& engine) {
 #ifdef HOTEL_WITH_RENDER
 int RunWindowed(const Options& o, eng::Engine& engine) {
     eng::RenderFrontEnd fe;
+    auto shot = [&fe](const std::string& file, std::string& why) { return fe.SaveScreenshot(file, &why); };
+    // The scene is built on a thread of its own while the window and its GL context open: neither
+    // needs the other, and each takes about as long. Until the window reports its size, the UI lays
+    // out for the size asked for.
+    eng::RenderFrontEnd::PrepareEnvironment();
+    eng::Camera::SetScreenSize({o.width, o.height});
+    // The sound device opens on a thread too, once SDL's video is up; sounds the scene starts
+    // meanwhile (music that plays on awake) carry over to it.
+    std::promise<bool> windowOpened;
+    eng::SdlAudio::InstallInBackground(windowOpened.get_future().share());
+    std::future<int> building = std::async(std::launch::async, [&] {
+        const int rc = StartGame(o, engine, shot);
+        // Lays the UI out once: the glyphs of its texts are drawn into the font atlas here rather
+        // than in the first frame.
+        if (rc < 0) eng::UISystem::Get().BuildDrawList();
+        return rc;
+    });
+    eng::FrontEndOptions fo;
+    fo.width = o.width;
+    fo.height = o.height;
+    fo.setsScreenSize = false;
     std::string err;
-    if (!fe.Init(o.width, o.height, err)) {
+    const bool opened = fe.Init(fo, err);
+    windowOpened.set_value(opened);
+    const int started = building.get();
+    if (!opened) {
+        eng::Audio::SetBackend(nullptr);
         std::fprintf(stderr, "hotel: %s\n", err.c_str());
         return 1;
     }
-    std::string audioError;
-    if (!eng::SdlAudio::Install(&audioError)) spdlog::warn("no sound: {}", audioError);
-    int started = StartGame(o, engine, [&fe](const std::string& file, std::string& why) {
-        return fe.SaveScreenshot(file, &why);
-    });
+    eng::Camera::SetScreenSize(fe.drawableSize());
     auto closeDevices = [&fe] {
         // Audio and controllers close while SDL still runs.
         eng::Audio::SetBackend(nullptr);
@@ -118,6 +142,7 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
     auto last = Clock::now();
     const auto firstFrame = last;
     std::vector<float> frameMs;
+    eng::FramePacer pacer;  // the game's target frame rate caps the loop when vsync does not
     while (!engine.quitRequested() && !QuitTimeReached(o) && fe.PumpEvents()) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -126,12 +151,14 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         // A stall (window dragged, debugger) must not turn into one huge game step.
         if (dt > 0.1f) dt = 0.1f;
         if (dt <= 0.0f) dt = 1.0f / 240.0f;
+        eng::SdlAudio::Poll();
         engine.Step(dt);
         const long long shownBefore = fe.framesShown();
         fe.Draw();
         if (shownBefore == 0 && fe.framesShown() > 0)
             spdlog::info("first frame shown {:.0f} ms after start",
                          std::chrono::duration<double, std::milli>(Clock::now() - g_runStarted).count());
+        pacer.Pace();  // before the next input is read, so that input is as fresh as it can be
     }
     if (frameMs.size() > 1) {
         // The first entry is the time before the first frame, not a frame.

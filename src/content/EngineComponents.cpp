@@ -361,6 +361,7 @@ REGISTER_COMPONENT(Joystick, [](auto& f) {
 });
 
 REGISTER_COMPONENT(JoystickView, [](auto& f) {
+    f.Field("color", &JoystickView::color);  // its alpha dims the whole stick
     f.Field("joystick", &JoystickView::joystick);
     f.Field("ringSprite", &JoystickView::ringSprite);
     f.Field("knobSprite", &JoystickView::knobSprite);

@@ -91,6 +91,10 @@ bool RenderFrontEnd::Init(int width, int height, std::string& error) {
     return Init(o, error);
 }
 
+void RenderFrontEnd::PrepareEnvironment() {
+    Window::PrepareEnvironment();
+}
+
 bool RenderFrontEnd::Init(const FrontEndOptions& options, std::string& error) {
     Shutdown();
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -114,7 +118,7 @@ bool RenderFrontEnd::Init(const FrontEndOptions& options, std::string& error) {
     renderer_ = std::move(renderer);
     overlayList_ = std::make_unique<UIDrawList>();
     quit_ = false;
-    Camera::SetScreenSize(window_->drawableSize());
+    if (options.setsScreenSize) Camera::SetScreenSize(window_->drawableSize());
     return true;
 }
 

@@ -22,6 +22,9 @@ struct FrontEndOptions {
     std::string title = "Hotel";
     bool hidden = false;  // tests and benchmarks draw without showing the window
     bool vsync = true;
+    // False: Init leaves Camera::SetScreenSize to the caller (the game builds its scene beside Init and
+    // passes drawableSize() on once both are done).
+    bool setsScreenSize = true;
 };
 
 // Frame statistics of the last drawn frame (shown by the F3 overlay).
@@ -59,6 +62,9 @@ public:
     // Sets Camera::SetScreenSize to the drawable size.
     bool Init(int width, int height, std::string& error);
     bool Init(const FrontEndOptions& options, std::string& error);
+    // Sets what the display driver reads from the environment when the window opens. Init does it too;
+    // call it first when other threads run during Init (they may read the environment meanwhile).
+    static void PrepareEnvironment();
 
     // Handles all pending window events: resizes (new drawable size goes to Camera::SetScreenSize), F3
     // (overlay on/off), focus changes (the game keeps running and keeps its state), text input and

@@ -433,7 +433,9 @@ void Renderer::RunDraws(const std::vector<Draw>& draws) {
         if (d.stencil) {
             glEnable(GL_STENCIL_TEST);
             glStencilFunc(GL_ALWAYS, 1, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            // Hidden parts are marked too, so the outline rims the silhouette and never fills the
+            // places where something nearer covers the target (boards over a door).
+            glStencilOp(GL_KEEP, GL_REPLACE, GL_REPLACE);
         } else {
             glDisable(GL_STENCIL_TEST);
         }

@@ -7,6 +7,8 @@
 #include <SDL2/SDL_mixer.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/audio/DeferredAudio.h"
+
 namespace eng {
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
@@ -25,17 +27,21 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
     return a;
 }
 
-bool SdlAudio::Install(std::string* error) {
-    std::string err;
-    auto a = Open(err);
-    if (!a) {
-        spdlog::warn("{}; the game runs without sound", err);
-        if (error) *error = err;
-        return false;
-    }
-    spdlog::info("audio: {} Hz, {} channels", a->frequency_, a->channels_);
-    Audio::SetBackend(std::move(a));
-    return true;
+void SdlAudio::InstallInBackground(std::shared_future<bool> windowOpened) {
+    auto open = [windowOpened](std::string& error) -> std::unique_ptr<AudioBackend> {
+        if (!windowOpened.get()) {
+            error = "no window, so no audio device";
+            return nullptr;
+        }
+        auto a = Open(error);
+        if (a) spdlog::info("audio: {} Hz, {} channels", a->frequency_, a->channels_);
+        return a;
+    };
+    Audio::SetBackend(std::make_unique<DeferredAudio>(std::move(open)));
+}
+
+void SdlAudio::Poll() {
+    if (auto* d = dynamic_cast<DeferredAudio*>(&Audio::backend())) d->Poll();
 }
 
 SdlAudio::~SdlAudio() {

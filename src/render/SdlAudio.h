@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,8 +19,11 @@ public:
     ~SdlAudio() override;
     // Opens the device; null with `error` set when there is none (the game then runs silent).
     static std::unique_ptr<SdlAudio> Open(std::string& error);
-    // Opens the device and makes it the game's audio output. False (and silence) without one.
-    static bool Install(std::string* error = nullptr);
+    // Makes the device the game's audio output, opening it on a thread of its own (DeferredAudio):
+    // the game starts silent and is heard once the device is open. The thread waits for
+    // `windowOpened` (SDL's video must be up first; false: no device). Poll() every frame.
+    static void InstallInBackground(std::shared_future<bool> windowOpened);
+    static void Poll();
 
     VoiceId Play(const AudioClipRef& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;

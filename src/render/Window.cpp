@@ -50,16 +50,21 @@ std::string GLVersionProblem(int major, int minor, const std::string& versionStr
            "). Update the graphics driver, or run with --headless.";
 }
 
+void Window::PrepareEnvironment() {
+    // Mesa drivers can run the GL front end (for a software rasteriser: vertex work and triangle
+    // set-up, the larger part of a frame) on a thread of their own, so the game's work overlaps with
+    // it. Read when the display is opened; a value already in the environment wins (and is left as
+    // it is, so threads reading the environment meanwhile are safe).
+    setenv("mesa_glthread", "true", 0);
+}
+
 Window::~Window() {
     Close();
 }
 
 bool Window::Open(const FrontEndOptions& o, std::string& error) {
     Close();
-    // Mesa drivers can run the GL front end (for a software rasteriser: vertex work and triangle
-    // set-up, the larger part of a frame) on a thread of their own, so the game's work overlaps with
-    // it. Read when the display is opened; a value already in the environment wins.
-    setenv("mesa_glthread", "true", 0);
+    PrepareEnvironment();
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         std::string reason = SDL_GetError();
         SDL_QuitSubSystem(kSubsystems);

@@ -21,6 +21,8 @@ public:
     // one line (no program-name prefix) saying what is missing and what to do.
     bool Open(const FrontEndOptions& options, std::string& error);
     void Close();
+    // The environment the display driver reads when the window opens (see RenderFrontEnd).
+    static void PrepareEnvironment();
 
     bool isOpen() const { return window_ != nullptr; }
     glm::ivec2 drawableSize() const;  // pixels; larger than the window size on high-DPI screens

@@ -1,6 +1,4 @@
 #pragma once
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,21 +10,13 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
+#include "support/TempDir.h"
 
 namespace contenttest {
 
 // A throw-away data folder with files written by the test, and a fresh engine.
 class DataFolder : public ::testing::Test {
 protected:
-    DataFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "hotel-content-XXXXXX").string();
-        root_ = mkdtemp(tmpl.data());
-    }
-    ~DataFolder() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
     void Write(const std::string& rel, const std::string& text) {
         auto p = root_ / rel;
         std::filesystem::create_directories(p.parent_path());
@@ -40,7 +30,8 @@ protected:
     }
     std::string FirstError() const { return loader_->errors().empty() ? "" : loader_->errors().front(); }
 
-    std::filesystem::path root_;
+    testsupport::TempDir dir_;
+    std::filesystem::path root_ = dir_.path();
     eng::Engine engine_;
     std::unique_ptr<content::SceneLoader> loader_;
     bool loaded_ = false;

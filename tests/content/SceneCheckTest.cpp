@@ -34,6 +34,26 @@ TEST_F(RealData, CameraPointsMoveTheMainCamera) {
     EXPECT_FALSE(content::PlaceCameraAt("cam_nowhere"));
 }
 
+// An item hung on a room wall gets the wall's placement rotation, so that rotation must face into the
+// room, in the rooms across the corridor (turned 180 degrees) as much as in the others.
+TEST_F(RealData, WallItemsFaceIntoTheirRoom) {
+    content::RegisterScenes(engine_);
+    ASSERT_TRUE(engine_.LoadSceneNow(1));
+    for (int i = 0; i < content::kRoomCount; ++i) {
+        eng::GameObject* room = engine_.scene().Find("Oda_" + std::to_string(i));
+        ASSERT_NE(room, nullptr) << i;
+        const glm::vec3 centre = room->transform().Find("Floor")->position();
+        for (const char* w : {"Wall_Back", "Wall_Left", "Wall_Right", "Wall_Bath"}) {
+            eng::Transform* wall = room->transform().Find("Walls")->Find(w);
+            ASSERT_NE(wall, nullptr) << w;
+            const glm::vec3 forward = wall->Find("PlacementAngle")->forward();
+            const glm::vec3 inward = centre - wall->position();
+            EXPECT_GT(glm::dot(glm::vec2(forward.x, forward.z), glm::vec2(inward.x, inward.z)), 0.0f)
+                << "Oda_" << i << "/" << w;
+        }
+    }
+}
+
 // The catalog rules catch a broken catalog (the real one is checked above).
 class CatalogRules : public contenttest::DataFolder {};
 

@@ -138,6 +138,24 @@ TEST_F(TweenData, WheelTurns720DegreesInTwoLoops) {
     EXPECT_NEAR(std::abs(glm::dot(wheel.localRotation(), rest)), 1.0f, 1e-5f);
 }
 
+// An animation may move another object; once that object is gone it moves nothing, not itself instead.
+TEST_F(TweenData, AnAnimationOfAnotherObjectMovesThatObjectOnly) {
+    Write("scene.json", R"({"objects": [{"name": "Hand", "position": [0, 0, 0]},
+        {"name": "Tutorial", "position": [5, 0, 0], "components": [{"type": "TweenAnimation", "target": "Hand",
+          "animationType": "LocalMove", "to": [0, 2, 0], "duration": 0.5, "ease": "Linear", "loops": -1,
+          "loopType": "Yoyo"}]}]})");
+    Load();
+    ASSERT_TRUE(loaded_) << loader_->ErrorText();
+    Steps(15);
+    EXPECT_NEAR(Obj("Hand")->transform().position().y, 1.0f, 1e-3f);
+    engine_.scene().DestroyImmediate(Obj("Hand"));
+    auto* anim = Obj("Tutorial")->GetComponent<eng::TweenAnimation>();
+    anim->Restart();
+    Steps(30);
+    ExpectNear(Obj("Tutorial")->transform().position(), {5, 0, 0});
+    EXPECT_FALSE(anim->isPlaying());
+}
+
 // A button restarts a label's fade from the data; the fade runs on the label's own graphic.
 TEST_F(TweenData, ButtonsDriveAnimationsAndFadesReachTheGraphic) {
     Write("scene.json", R"({"objects": [

@@ -1,13 +1,17 @@
 // Layout groups, size fitters and world-space canvases set up from scene data.
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
 #include "content/Scenes.h"
 #include "engine/camera/Camera.h"
 #include "engine/gfx/WorldText.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
@@ -17,13 +21,22 @@ protected:
     void SetUp() override { eng::UISystem::SetScreenSizeOverride(glm::ivec2(1920, 1080)); }
     void TearDown() override { eng::UISystem::SetScreenSizeOverride(std::nullopt); }
 
+    static void Tap(glm::vec2 at) {
+        eng::Touch t;
+        t.position = at;
+        t.phase = eng::TouchPhase::Began;
+        eng::UISystem::Get().ProcessTouch(t);
+        t.phase = eng::TouchPhase::Ended;
+        eng::UISystem::Get().ProcessTouch(t);
+    }
     eng::RectTransform* Rect(const std::string& path) {
         eng::GameObject* go = engine_.scene().Find(path);
         return go ? go->GetComponent<eng::RectTransform>() : nullptr;
     }
 };
 
-constexpr const char* kListScene = R"({"objects": [{"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+constexpr const char* kListScene =
+    R"({"objects": [{"name": "HUD", "components": [{"type": "Canvas"}], "children": [
   {"name": "List", "components": [
     {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [500, 0]},
     {"type": "VerticalLayoutGroup", "padding": {"left": 10, "right": 10, "top": 20, "bottom": 20}, "spacing": 5,
@@ -88,12 +101,7 @@ TEST_F(UIData, WorldCanvasFromDataTakesATapThroughTheCamera) {
     // 0.35 m right of the canvas centre (its right end is at 0.5 m, the button 0.3 m wide), 3 m ahead.
     const glm::vec3 p = eng::Camera::main()->WorldToScreenPoint({0.35f, 0, 3});
     EXPECT_NEAR(at->x, p.x * 1920.0f / eng::Camera::screenSize().x, 0.5f);
-    eng::Touch t;
-    t.position = *at;
-    t.phase = eng::TouchPhase::Began;
-    eng::UISystem::Get().ProcessTouch(t);
-    t.phase = eng::TouchPhase::Ended;
-    eng::UISystem::Get().ProcessTouch(t);
+    Tap(*at);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -136,6 +144,62 @@ TEST_F(RealData, StaircaseLabelShowsItsMarkupAsMeant) {
     EXPECT_LT(five->max.y, r->min.y);  // on the second line
     EXPECT_EQ(glm::vec3(four->color), glm::vec3(0, 1, 0));
     EXPECT_EQ(glm::vec3(five->color), glm::vec3(label->color));
+}
+
+}  // namespace
+
+namespace {
+
+// The delivery countdown as the data builds it: always facing the player, its skip button reached by a
+// tap wherever the player stands in front of it, and hidden behind the player.
+class TruckBarData : public UIData {
+protected:
+    void SetUp() override {
+        UIData::SetUp();
+        std::ifstream in(HOTEL_SOURCE_DIR "/data/prefabs/truck_bar.json");
+        Write("prefabs/truck_bar.json", std::string(std::istreambuf_iterator<char>(in), {}));
+        Write("scene.json", R"({"objects": [
+          {"name": "Cam", "tag": "MainCamera", "position": [0, 1.6, 0], "components": [{"type": "Camera"}]},
+          {"name": "kamyonBarYeri", "position": [1.5, 2.2, 6], "rotation": [0, 70, 0],
+           "children": [{"name": "Bar", "prefab": "prefabs/truck_bar.json"}]}]})");
+    }
+};
+
+TEST_F(TruckBarData, SkipButtonTakesATapFromWhereThePlayerStands) {
+    Load();
+    ASSERT_TRUE(loaded_) << FirstError();
+    ASSERT_TRUE(engine_.scene().Find("skipBTN"));
+    EXPECT_TRUE(engine_.scene().Find("sure_txt"));
+    EXPECT_TRUE(engine_.scene().Find("skip_txt"));
+    auto* button = engine_.scene().Find("skipBTN")->GetComponent<eng::Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    eng::Transform& cam = eng::Camera::main()->transform();
+    struct Stand {
+        glm::vec3 at;
+        float yaw;
+    };
+    // Straight on, from the side (the bar's own rotation does not matter: it turns to the camera).
+    const Stand stands[] = {{{0, 1.6f, 0}, 14}, {{-4, 1.6f, 4}, 70}, {{4, 1.6f, 3}, -40}};
+    for (const Stand& s : stands) {
+        cam.SetPositionAndRotation(s.at, eng::QuatFromEuler({0, s.yaw, 0}));
+        std::string why;
+        auto at = eng::UISystem::Get().LocateControl("skipBTN", why);
+        ASSERT_TRUE(at) << why << " from " << s.at.x << "," << s.at.z;
+        Tap(*at);
+    }
+    EXPECT_EQ(clicks, 3);
+    // The layout group keeps the icon, the cost and "SKIP" side by side inside the button.
+    eng::Layout::Rebuild();
+    const eng::UIRect b = eng::ComputeCanvasRect(*engine_.scene().Find("skipBTN"));
+    const eng::UIRect cost = eng::ComputeCanvasRect(*engine_.scene().Find("skip_txt"));
+    EXPECT_GT(cost.min.x, b.min.x);
+    EXPECT_LT(cost.max.x, b.max.x);
+
+    cam.SetRotation(eng::QuatFromEuler({0, 180, 0}));
+    std::string why;
+    EXPECT_FALSE(eng::UISystem::Get().LocateControl("skipBTN", why));
+    EXPECT_EQ(why, "hidden");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// With the plain walker a player gets from the lobby into the ground-floor corridor and up to a room
-// door with the keyboard alone.
+// A player gets from the lobby into the ground-floor corridor and up to a room door with the keyboard
+// alone.
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
@@ -34,6 +34,8 @@ protected:
 };
 
 TEST_F(Walk, FromTheLobbyToRoomZerosDoor) {
+    // A step to the left of the start, clear of the plant beside the desk.
+    player_->transform().SetPosition(At() + glm::vec3(-1.0f, 0.0f, 0.0f));
     engine_.Advance(0.2f);  // settle on the floor
     const glm::vec3 start = At();
     WalkFor(0, 1.6f);  // north, past the desk, into the corridor

@@ -12,27 +12,12 @@
 #include "engine/gfx/Mesh.h"
 #include "render/GpuResources.h"
 #include "render/Screenshot.h"
+#include "support/TempDir.h"
 #include "render/Window.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = fs::temp_directory_path() /
-                ("hotel-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // 3x2 picture: top row red, green, blue; bottom row white, black, grey.
 eng::FrameImage SmallPicture() {
@@ -46,7 +31,7 @@ eng::FrameImage SmallPicture() {
 }  // namespace
 
 TEST(Screenshot, PngRoundTripKeepsPixelsAndTopRowFirst) {
-    TempFolder dir;
+    testsupport::TempDir dir;
     const std::string file = (dir.path() / "shot.png").string();
     std::string error;
     ASSERT_TRUE(eng::WritePng(file, SmallPicture(), &error)) << error;
@@ -75,7 +60,7 @@ TEST(Screenshot, FlipRowsReversesRowOrder) {
 }
 
 TEST(Screenshot, RefusesBadTargetsAndLeavesOldFilesAlone) {
-    TempFolder dir;
+    testsupport::TempDir dir;
     const fs::path existing = dir.path() / "keep.png";
     { std::ofstream(existing) << "old"; }
     fs::create_directories(dir.path() / "folder.png");
@@ -104,7 +89,7 @@ TEST(Screenshot, RefusesBadTargetsAndLeavesOldFilesAlone) {
 }
 
 TEST(Screenshot, NameIsUsedAsGivenWithoutShellExpansion) {
-    TempFolder dir;
+    testsupport::TempDir dir;
     // Characters a shell would act on are just part of the name.
     const fs::path file = dir.path() / "a $(touch pwned) ;b.PNG";
     std::string error;

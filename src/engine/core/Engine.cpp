@@ -47,10 +47,11 @@ void Engine::Step(float unscaledDt) {
     Time::BeginFrame(unscaledDt);
     const float dt = Time::deltaTime();
     RunPhase(SystemPhase::Input, dt);
+    // Contacts and trigger callbacks see where things ended last frame, before Update acts on them.
+    RunPhase(SystemPhase::Physics, dt);
     scene_->RunUpdate();
     routines_.Tick();
     RunPhase(SystemPhase::Tween, dt);
-    RunPhase(SystemPhase::Physics, dt);
     RunPhase(SystemPhase::Navigation, dt);
     RunPhase(SystemPhase::Animation, dt);
     scene_->RunLateUpdate();
@@ -66,10 +67,14 @@ void Engine::Step(float unscaledDt) {
 
 void Engine::Advance(float gameSeconds, float step) {
     if (step <= 0) step = fixedStep_;
-    const double end = Time::timeAsDouble() + gameSeconds - 1e-6;
-    // Guard against a zero time scale, which would never reach the end.
-    if (Time::timeScale() <= 0) return;
-    while (Time::timeAsDouble() < end && !quitRequested_) Step(step);
+    // Frames in which the game is paused (time scale 0) count by their real length, so a pause (an
+    // advertisement) never holds this loop forever, and paused frames still run.
+    double left = static_cast<double>(gameSeconds) - 1e-6;
+    while (left > 0 && !quitRequested_) {
+        Step(step);
+        const double d = Time::deltaTime();
+        left -= d > 0 ? d : static_cast<double>(Time::unscaledDeltaTime());
+    }
 }
 
 void Engine::RegisterScene(SceneEntry entry) { scenes_[entry.buildIndex] = std::move(entry); }

@@ -13,7 +13,7 @@
 namespace eng {
 
 // Where a system runs in the frame. The order is fixed:
-// input, Update, routines, tweens, physics and triggers, navigation, animation, LateUpdate, destroy queue.
+// input, physics and triggers, Update, routines, tweens, navigation, animation, LateUpdate, destroy queue.
 enum class SystemPhase { Input = 0, Tween = 1, Physics = 2, Navigation = 3, Animation = 4, Late = 5 };
 
 class EngineSystem {
@@ -63,7 +63,8 @@ public:
 
     // One frame of `unscaledDt` real seconds.
     void Step(float unscaledDt);
-    // Runs fixed steps until `gameSeconds` of scaled time have passed (headless and tests).
+    // Runs fixed steps until `gameSeconds` of scaled time have passed (headless and tests); while the
+    // time scale is 0, frames count by their real length.
     void Advance(float gameSeconds, float step = 1.0f / 60.0f);
     float fixedStep() const { return fixedStep_; }
     void SetFixedStep(float s) { fixedStep_ = s; }

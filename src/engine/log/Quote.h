@@ -44,7 +44,10 @@ inline std::string Quote(std::string_view text, size_t maxBytes = kQuoteMaxBytes
             continue;
         }
         // A whole UTF-8 sequence passes unless it is malformed or a C1 control.
-        const size_t len = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
+        const size_t len = c >= 0xf0 && c < 0xf5   ? 4
+                           : c >= 0xe0 && c < 0xf0 ? 3
+                           : c >= 0xc2 && c < 0xe0 ? 2
+                                                   : 0;
         bool valid = len > 0 && i + len <= text.size();
         uint32_t cp = len == 2 ? c & 0x1fu : len == 3 ? c & 0x0fu : c & 0x07u;
         for (size_t k = 1; valid && k < len; ++k) {

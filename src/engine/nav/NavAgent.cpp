@@ -8,6 +8,8 @@
 #include <DetourNavMeshQuery.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/tween/Tween.h"
+
 namespace eng {
 
 namespace {
@@ -78,6 +80,9 @@ void NavAgent::OnDisable() {
 }
 
 bool NavAgent::SetDestination(const glm::vec3& target) {
+    // Refused requests leave the agent "not arrived" (remainingDistance infinite) until the next
+    // request succeeds or the path is reset, so an arrival check never mistakes a failure for arrival.
+    requestFailed_ = true;
     if (!world_) {
         spdlog::warn("NavAgent on '{}': not active, destination {} ignored", name(), Fmt(target));
         return false;
@@ -93,6 +98,7 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
     }
     destination_ = onMesh;
     hasDestination_ = true;
+    requestFailed_ = false;
     warnedPartial_ = false;
     if (crowdIndex_ < 0) world_->PlaceAgent(this);  // also sends the request once placed
     if (crowdIndex_ < 0) {
@@ -106,6 +112,7 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
 
 void NavAgent::ResetPath() {
     hasDestination_ = false;
+    requestFailed_ = false;
     cachedAt_ = UINT64_MAX;
     if (world_ && crowdIndex_ >= 0) world_->crowd()->resetMoveTarget(crowdIndex_);
 }
@@ -139,6 +146,7 @@ bool NavAgent::hasPath() const {
 }
 
 NavPathStatus NavAgent::pathStatus() const {
+    if (requestFailed_) return NavPathStatus::Invalid;
     if (!hasDestination_) return NavPathStatus::Complete;
     const dtCrowdAgent* ag = crowdAgent();
     if (!ag || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) return NavPathStatus::Invalid;
@@ -146,6 +154,7 @@ NavPathStatus NavAgent::pathStatus() const {
 }
 
 float NavAgent::remainingDistance() const {
+    if (requestFailed_) return kUnknownDistance;
     if (!hasDestination_) return 0.0f;
     const dtCrowdAgent* ag = crowdAgent();
     if (!ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return kUnknownDistance;
@@ -293,6 +302,7 @@ void NavWorld::Step(float dt) {
         }
     }
     crowd_->update(dt, nullptr);
+    const TweenManager* tweens = Engine::Get().TryGetSystem<TweenManager>();
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_);
@@ -302,7 +312,10 @@ void NavWorld::Step(float dt) {
         if (a->updatePosition && glm::any(glm::greaterThan(glm::abs(p - t.position()), glm::vec3(1e-6f))))
             t.SetPosition(p);
         const glm::vec2 v(ag->vel[0], ag->vel[2]);
-        if (a->updateRotation && glm::length(v) > 0.05f) {
+        // Steering turns a walking agent only: not one told to stop (it still slows down), and not
+        // while the game tweens its turn (a guest facing the desk).
+        const bool steers = a->updateRotation && !a->isStopped && glm::length(v) > 0.05f;
+        if (steers && !(tweens && tweens->IsTurning(a->gameObject()->instanceId()))) {
             const glm::vec3 f = t.forward();
             const float cur = glm::degrees(std::atan2(f.x, f.z));
             const float delta = WrapDegrees(glm::degrees(std::atan2(v.x, v.y)) - cur);

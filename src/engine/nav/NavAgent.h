@@ -64,6 +64,7 @@ private:
     glm::vec3 destination_{0.0f};
     bool hasDestination_ = false;
     bool requestPending_ = false;  // asked before the agent was on a mesh
+    bool requestFailed_ = false;   // the last SetDestination was refused: not arrived anywhere
     bool warnedPartial_ = false;
     bool warnedOffMesh_ = false;
     uint64_t writtenVersion_ = UINT64_MAX;

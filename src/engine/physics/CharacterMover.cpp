@@ -139,7 +139,7 @@ struct MoverSweep {
 bool CharacterMover::AtRest(const glm::vec3& motion) const {
     return !groundDirty_ && isGrounded() && motion.x == 0.0f && motion.z == 0.0f && motion.y <= 0.0f &&
            motion.y >= -kRestFall && skinWidth == restSkin_ && slopeLimit == restSlope_ &&
-           transform().position() == restPosition_;
+           ToGlm(object_->getWorldTransform().getOrigin()) == restOrigin_;
 }
 
 uint32_t CharacterMover::Move(const glm::vec3& motion) {
@@ -221,7 +221,7 @@ uint32_t CharacterMover::Move(const glm::vec3& motion) {
     w->SyncOne(this);
     velocity_ = dt > 0 ? (t.position() - start) / dt : glm::vec3(0.0f);
     groundDirty_ = false;
-    restPosition_ = t.position();
+    restOrigin_ = ToGlm(self->getWorldTransform().getOrigin());
     restSkin_ = skinWidth;
     restSlope_ = slopeLimit;
     return flags_;

@@ -63,7 +63,7 @@ private:
     glm::vec3 velocity_{0.0f};
     // The state after the last full move, against which a settling move is found to change nothing.
     bool groundDirty_ = true;  // set by the world when a solid near the capsule changes
-    glm::vec3 restPosition_{0.0f};
+    glm::vec3 restOrigin_{0.0f};  // the capsule's centre in the world
     float restSkin_ = 0.0f, restSlope_ = 0.0f;
 };
 

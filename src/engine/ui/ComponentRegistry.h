@@ -1,7 +1,10 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -28,6 +31,47 @@ public:
 
 private:
     std::vector<Ref<T>> items_;
+};
+
+// Per-object parts (the components a walk needs), found once with casts and reused while the object's
+// components stay the same: walks that run every frame would otherwise spend their time casting.
+// `Parts` is default-constructible; `fill(parts, component)` sorts one component into it.
+template <class Parts>
+class ObjectPartsCache {
+public:
+    template <class Fill>
+    const Parts& Of(const GameObject& go, Fill&& fill) {
+        const ObjectId id = go.instanceId();
+        Entry& e = byObject_[(uint64_t(id.index) << 32) | id.gen];
+        e.seen = pass_;
+        const auto& comps = go.components();
+        bool same = e.valid && e.ids.size() == comps.size();
+        for (size_t i = 0; same && i < comps.size(); ++i) same = e.ids[i] == comps[i]->instanceId();
+        if (same) return e.parts;
+        e.parts = Parts{};
+        e.ids.clear();
+        e.valid = true;
+        for (auto& c : comps) {
+            e.ids.push_back(c->instanceId());
+            fill(e.parts, c.get());
+        }
+        return e.parts;
+    }
+    // Forgets objects the walks no longer reach (destroyed or long hidden), now and then.
+    void EndPass() {
+        if (++pass_ % 600 == 0)
+            std::erase_if(byObject_, [&](const auto& kv) { return kv.second.seen + 600 < pass_; });
+    }
+
+private:
+    struct Entry {
+        Parts parts;
+        std::vector<ObjectId> ids;
+        uint64_t seen = 0;
+        bool valid = false;
+    };
+    std::unordered_map<uint64_t, Entry> byObject_;
+    uint64_t pass_ = 0;
 };
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -19,9 +21,38 @@ EnabledList<ContentSizeFitter>& Fitters() {
     return list;
 }
 
-LayoutGroup* EnabledGroup(const GameObject& go) {
-    auto* g = go.GetComponent<LayoutGroup>();
-    return g && g->enabled() ? g : nullptr;
+// The layout components of one object (the pass runs every frame; casts over every row's components
+// would dominate it).
+struct Parts {
+    RectTransform* rect = nullptr;
+    LayoutGroup* group = nullptr;
+    LayoutElement* element = nullptr;
+    Text* text = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+struct LayoutParts {
+    ObjectPartsCache<Parts> cache;
+    const Parts& Of(const GameObject& go) {
+        return cache.Of(go, [](Parts& p, Component* raw) {
+            if (auto* rt = dynamic_cast<RectTransform*>(raw))
+                p.rect = rt;
+            else if (auto* g = dynamic_cast<LayoutGroup*>(raw); g && !p.group)
+                p.group = g;
+            else if (auto* e = dynamic_cast<LayoutElement*>(raw); e && !p.element)
+                p.element = e;
+            else if (auto* t = dynamic_cast<Text*>(raw); t && !p.text)
+                p.text = t;
+            else if (auto* cv = dynamic_cast<Canvas*>(raw); cv && !p.canvas)
+                p.canvas = cv;
+        });
+    }
+    void EndPass() { cache.EndPass(); }
+};
+
+LayoutParts& Cache() {
+    static LayoutParts cache;
+    return cache;
 }
 
 // Where on an axis the leftover room goes: 0 = start (left, top), 1 = end.
@@ -30,72 +61,134 @@ float AlignmentOn(TextAnchor a, int axis) {
     return axis == 0 ? (i % 3) * 0.5f : (i / 3) * 0.5f;
 }
 
-float PaddingStart(const LayoutGroup& g, int axis) { return axis == 0 ? g.padding.left : g.padding.top; }
+float PaddingStart(const LayoutGroup& g, int axis) {
+    return axis == 0 ? g.padding.left : g.padding.top;
+}
 float PaddingTotal(const LayoutGroup& g, int axis) {
     return axis == 0 ? g.padding.left + g.padding.right : g.padding.top + g.padding.bottom;
 }
-bool Controls(const LayoutGroup& g, int axis) { return axis == 0 ? g.childControlWidth : g.childControlHeight; }
+bool Controls(const LayoutGroup& g, int axis) {
+    return axis == 0 ? g.childControlWidth : g.childControlHeight;
+}
 bool Expands(const LayoutGroup& g, int axis) {
     return axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
 }
 
-// The children a group arranges, in arrangement order.
-std::vector<RectTransform*> LaidChildren(const LayoutGroup& g) {
-    std::vector<RectTransform*> out;
+// The children a group arranges, in arrangement order, with their rects in the group's rect.
+struct Child {
+    RectTransform* rt;
+    UIRect rect;
+};
+std::vector<Child> LaidChildren(const LayoutGroup& g, const UIRect& groupRect) {
+    std::vector<Child> out;
     for (Transform* t : g.transform().children()) {
         GameObject* go = t->gameObject();
         if (!go->activeSelf() || go->destroyPending()) continue;
-        auto* rt = go->GetComponent<RectTransform>();
-        if (!rt) continue;
-        if (auto* e = go->GetComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
-        out.push_back(rt);
+        const Parts& parts = Cache().Of(*go);
+        if (!parts.rect) continue;
+        if (parts.element && parts.element->enabled() && parts.element->ignoreLayout) continue;
+        out.push_back({parts.rect, parts.rect->ComputeRect(groupRect)});
     }
     if (g.reverseArrangement) std::reverse(out.begin(), out.end());
     return out;
 }
 
-// A child's sizes as its group sees them.
-Layout::Sizes ChildSizes(const LayoutGroup& g, RectTransform& child, int axis) {
-    Layout::Sizes s;
-    if (Controls(g, axis)) {
-        s = Layout::Of(*child.gameObject(), axis);
-    } else {
-        s.min = s.preferred = child.size()[axis];
-    }
-    if (Expands(g, axis)) s.flexible = std::max(s.flexible, 1.0f);
-    return s;
-}
+// One rebuild's knowledge: each object's sizes per axis and its rect, found once. Rects are worked out
+// from the parent's (as ComputeCanvasRect does from the root canvas down) and forgotten below a
+// widget whose rect the pass changes.
+struct Pass {
+    struct Placed {
+        UIRect rect;
+        bool underCanvas;
+    };
+    std::unordered_map<const GameObject*, Layout::Sizes> sizes[2];
+    std::unordered_map<const GameObject*, Placed> rects;
 
-// The group's own sizes: its children's along its direction plus spacing, their largest across.
-Layout::Sizes GroupSizes(const LayoutGroup& g, int axis) {
-    const bool along = (axis == 1) == g.isVertical();
-    Layout::Sizes total;
-    const auto children = LaidChildren(g);
-    for (RectTransform* c : children) {
-        const Layout::Sizes s = ChildSizes(g, *c, axis);
-        if (along) {
-            total.min += s.min;
-            total.preferred += s.preferred;
-            total.flexible += s.flexible;
-        } else {
-            total.min = std::max(total.min, s.min);
-            total.preferred = std::max(total.preferred, s.preferred);
-            total.flexible = std::max(total.flexible, s.flexible);
+    Placed PlacedOf(const GameObject& go) {
+        if (auto it = rects.find(&go); it != rects.end()) return it->second;
+        const Transform* parent = go.transform().parent();
+        const Placed above = parent ? PlacedOf(*parent->gameObject()) : Placed{{}, false};
+        const Parts& parts = Cache().Of(go);
+        Placed p;
+        if (parts.canvas && !above.underCanvas)
+            p = {{glm::vec2(0.0f), parts.canvas->canvasSize()}, true};
+        else
+            p = {parts.rect ? parts.rect->ComputeRect(above.rect) : above.rect, above.underCanvas};
+        return rects[&go] = p;
+    }
+    UIRect RectOf(const GameObject& go) { return PlacedOf(go).rect; }
+    // The rect of `go` (and so of everything below it) may have changed.
+    void Moved(const GameObject& go, bool self) {
+        if (self) rects.erase(&go);
+        for (const Transform* c : go.transform().children()) Moved(*c->gameObject(), true);
+    }
+
+    Layout::Sizes Of(const GameObject& go, int axis);
+    Layout::Sizes ChildSizes(const LayoutGroup& g, const Child& c, int axis) {
+        Layout::Sizes s;
+        if (Controls(g, axis))
+            s = Of(*c.rt->gameObject(), axis);
+        else
+            s.min = s.preferred = c.rect.size()[axis];
+        if (Expands(g, axis)) s.flexible = std::max(s.flexible, 1.0f);
+        return s;
+    }
+    // The group's own sizes: its children's along its direction plus spacing, their largest across.
+    Layout::Sizes GroupSizes(const LayoutGroup& g, int axis, const std::vector<Child>& children,
+                             std::vector<Layout::Sizes>* each = nullptr) {
+        const bool along = (axis == 1) == g.isVertical();
+        Layout::Sizes total;
+        for (const Child& c : children) {
+            const Layout::Sizes s = ChildSizes(g, c, axis);
+            if (each) each->push_back(s);
+            if (along) {
+                total.min += s.min;
+                total.preferred += s.preferred;
+                total.flexible += s.flexible;
+            } else {
+                total.min = std::max(total.min, s.min);
+                total.preferred = std::max(total.preferred, s.preferred);
+                total.flexible = std::max(total.flexible, s.flexible);
+            }
         }
+        if (along && children.size() > 1) {
+            const float gaps = g.spacing * static_cast<float>(children.size() - 1);
+            total.min += gaps;
+            total.preferred += gaps;
+        }
+        total.min += PaddingTotal(g, axis);
+        total.preferred += PaddingTotal(g, axis);
+        return total;
     }
-    if (along && children.size() > 1) {
-        const float gaps = g.spacing * static_cast<float>(children.size() - 1);
-        total.min += gaps;
-        total.preferred += gaps;
+    void Arrange(LayoutGroup& g, int axis);
+    void Fit(ContentSizeFitter& f, int axis);
+};
+
+Layout::Sizes Pass::Of(const GameObject& go, int axis) {
+    if (auto it = sizes[axis].find(&go); it != sizes[axis].end()) return it->second;
+    Layout::Sizes s;
+    const Parts& parts = Cache().Of(go);
+    if (const LayoutGroup* g = parts.group; g && g->enabled()) {
+        s = GroupSizes(*g, axis, LaidChildren(*g, RectOf(go)));
+    } else if (Text* text = parts.text; text && text->enabled()) {
+        s.preferred = text->PreferredSize()[axis];
     }
-    total.min += PaddingTotal(g, axis);
-    total.preferred += PaddingTotal(g, axis);
-    return total;
+    if (const LayoutElement* e = parts.element; e && e->enabled()) {
+        const float mn = axis == 0 ? e->minWidth : e->minHeight;
+        const float pr = axis == 0 ? e->preferredWidth : e->preferredHeight;
+        const float fl = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+        if (mn >= 0) s.min = mn;
+        if (pr >= 0) s.preferred = pr;
+        if (fl >= 0) s.flexible = fl;
+    }
+    s.preferred = std::max(s.preferred, s.min);
+    return sizes[axis][&go] = s;
 }
 
 // Puts a child at `pos` from the group's top or left edge; `size` < 0 keeps its size.
-void Place(RectTransform& child, int axis, float pos, float size) {
-    if (size < 0) size = child.size()[axis];
+void Place(const Child& c, int axis, float pos, float size) {
+    RectTransform& child = *c.rt;
+    if (size < 0) size = c.rect.size()[axis];
     // Anchored at the group's top left on this axis, so the numbers read as offsets from that corner.
     if (axis == 0) {
         child.anchorMin.x = child.anchorMax.x = 0.0f;
@@ -108,10 +201,10 @@ void Place(RectTransform& child, int axis, float pos, float size) {
     }
 }
 
-void Arrange(LayoutGroup& g, int axis) {
-    auto* own = g.gameObject()->GetComponent<RectTransform>();
-    const float size = own ? own->size()[axis] : ComputeCanvasRect(*g.gameObject()).size()[axis];
-    const auto children = LaidChildren(g);
+void Pass::Arrange(LayoutGroup& g, int axis) {
+    const UIRect groupRect = RectOf(*g.gameObject());
+    const float size = groupRect.size()[axis];
+    const auto children = LaidChildren(g, groupRect);
     if (children.empty()) return;
     const bool along = (axis == 1) == g.isVertical();
     const bool control = Controls(g, axis);
@@ -119,53 +212,60 @@ void Arrange(LayoutGroup& g, int axis) {
     auto startOffset = [&](float required) {
         return PaddingStart(g, axis) + (size - required - PaddingTotal(g, axis)) * align;
     };
+    std::vector<Layout::Sizes> each;
+    each.reserve(children.size());
+    const Layout::Sizes total = GroupSizes(g, axis, children, &each);
 
     if (!along) {
         const float inner = size - PaddingTotal(g, axis);
-        for (RectTransform* c : children) {
-            const Layout::Sizes s = ChildSizes(g, *c, axis);
-            const float required = std::clamp(inner, s.min, s.flexible > 0 ? std::max(s.min, size) : s.preferred);
+        for (size_t i = 0; i < children.size(); ++i) {
+            const Layout::Sizes& s = each[i];
+            const float required =
+                std::clamp(inner, s.min, s.flexible > 0 ? std::max(s.min, size) : s.preferred);
             const float start = startOffset(required);
             if (control)
-                Place(*c, axis, start, required);
+                Place(children[i], axis, start, required);
             else
-                Place(*c, axis, start + (required - c->size()[axis]) * align, -1);
+                Place(children[i], axis, start + (required - children[i].rect.size()[axis]) * align, -1);
         }
-        return;
+    } else {
+        float pos = PaddingStart(g, axis);
+        float perFlexible = 0.0f;
+        const float surplus = size - total.preferred;
+        if (surplus > 0) {
+            if (total.flexible == 0)
+                pos = startOffset(total.preferred - PaddingTotal(g, axis));
+            else
+                perFlexible = surplus / total.flexible;
+        }
+        // Between each child's minimum and preferred size, by how much of that range the room covers.
+        float minToPreferred = 0.0f;
+        if (total.min != total.preferred)
+            minToPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
+        for (size_t i = 0; i < children.size(); ++i) {
+            const Layout::Sizes& s = each[i];
+            const float childSize = s.min + (s.preferred - s.min) * minToPreferred + s.flexible * perFlexible;
+            if (control)
+                Place(children[i], axis, pos, childSize);
+            else
+                Place(children[i], axis, pos + (childSize - children[i].rect.size()[axis]) * align, -1);
+            pos += childSize + g.spacing;
+        }
     }
-
-    const Layout::Sizes total = GroupSizes(g, axis);
-    float pos = PaddingStart(g, axis);
-    float perFlexible = 0.0f;
-    const float surplus = size - total.preferred;
-    if (surplus > 0) {
-        if (total.flexible == 0)
-            pos = startOffset(total.preferred - PaddingTotal(g, axis));
-        else
-            perFlexible = surplus / total.flexible;
-    }
-    // Between each child's minimum and preferred size, by how much of that range the room covers.
-    float minToPreferred = 0.0f;
-    if (total.min != total.preferred) minToPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
-    for (RectTransform* c : children) {
-        const Layout::Sizes s = ChildSizes(g, *c, axis);
-        const float childSize = s.min + (s.preferred - s.min) * minToPreferred + s.flexible * perFlexible;
-        if (control)
-            Place(*c, axis, pos, childSize);
-        else
-            Place(*c, axis, pos + (childSize - c->size()[axis]) * align, -1);
-        pos += childSize + g.spacing;
-    }
+    Moved(*g.gameObject(), false);
 }
 
-void Fit(ContentSizeFitter& f, int axis) {
+void Pass::Fit(ContentSizeFitter& f, int axis) {
     const ContentSizeFitter::FitMode mode = axis == 0 ? f.horizontalFit : f.verticalFit;
     if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
-    auto* rt = f.gameObject()->GetComponent<RectTransform>();
+    RectTransform* rt = Cache().Of(*f.gameObject()).rect;
     if (!rt) return;
-    const Layout::Sizes s = Layout::Of(*f.gameObject(), axis);
+    const Layout::Sizes s = Of(*f.gameObject(), axis);
+    const float want = mode == ContentSizeFitter::FitMode::MinSize ? s.min : s.preferred;
+    if (RectOf(*f.gameObject()).size()[axis] == want) return;
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
-                                  mode == ContentSizeFitter::FitMode::MinSize ? s.min : s.preferred);
+                                  want);
+    Moved(*f.gameObject(), true);
 }
 
 int Depth(const Component& c) {
@@ -176,28 +276,22 @@ int Depth(const Component& c) {
 
 }  // namespace
 
-void LayoutGroup::OnEnable() { Groups().Add(this); }
-void LayoutGroup::OnDisable() { Groups().Remove(this); }
-void ContentSizeFitter::OnEnable() { Fitters().Add(this); }
-void ContentSizeFitter::OnDisable() { Fitters().Remove(this); }
+void LayoutGroup::OnEnable() {
+    Groups().Add(this);
+}
+void LayoutGroup::OnDisable() {
+    Groups().Remove(this);
+}
+void ContentSizeFitter::OnEnable() {
+    Fitters().Add(this);
+}
+void ContentSizeFitter::OnDisable() {
+    Fitters().Remove(this);
+}
 
 Layout::Sizes Layout::Of(const GameObject& go, int axis) {
-    Sizes s;
-    if (const LayoutGroup* g = EnabledGroup(go)) {
-        s = GroupSizes(*g, axis);
-    } else if (auto* text = go.GetComponent<Text>(); text && text->enabled()) {
-        s.preferred = text->PreferredSize()[axis];
-    }
-    if (auto* e = go.GetComponent<LayoutElement>(); e && e->enabled()) {
-        const float mn = axis == 0 ? e->minWidth : e->minHeight;
-        const float pr = axis == 0 ? e->preferredWidth : e->preferredHeight;
-        const float fl = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
-        if (mn >= 0) s.min = mn;
-        if (pr >= 0) s.preferred = pr;
-        if (fl >= 0) s.flexible = fl;
-    }
-    s.preferred = std::max(s.preferred, s.min);
-    return s;
+    Pass pass;
+    return pass.Of(go, axis);
 }
 
 void Layout::Rebuild() {
@@ -218,13 +312,15 @@ void Layout::Rebuild() {
         return a.fitter && !b.fitter;
     });
     // Widths first: a label's height may follow from its width.
+    Pass pass;
     for (int axis = 0; axis < 2; ++axis)
         for (const Item& it : items) {
             if (it.fitter)
-                Fit(*it.fitter, axis);
+                pass.Fit(*it.fitter, axis);
             else
-                Arrange(*it.group, axis);
+                pass.Arrange(*it.group, axis);
         }
+    Cache().EndPass();
 }
 
 }  // namespace eng

@@ -149,7 +149,18 @@ std::optional<glm::vec2> ScreenCenterOf(const GameObject& go) {
 }
 
 bool RectTransform::ScreenToLocal(glm::vec2 pixels, glm::vec2& local) const {
-    UIMatrix m = ScreenMatrix();
+    return ScreenToLayout(*gameObject(), pixels, local);
+}
+
+bool ScreenToLayout(const GameObject& go, glm::vec2 pixels, glm::vec2& local) {
+    auto chain = ChainFromCanvas(go);
+    const Canvas* root = chain.empty() ? nullptr : chain[0]->GetComponent<Canvas>();
+    if (root && root->worldSpace()) {
+        auto hit = root->ScreenToCanvas(pixels);  // where the finger's ray meets the canvas
+        if (!hit) return false;
+        pixels = hit->point;
+    }
+    const UIMatrix m = ComputeScreenMatrix(go);
     if (!m.Invertible()) return false;
     local = m.Inverse().Apply(pixels);
     return true;

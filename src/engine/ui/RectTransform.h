@@ -94,6 +94,9 @@ public:
 // Rect in canvas units of a widget's object (a child without a RectTransform fills its parent).
 UIRect ComputeCanvasRect(const GameObject& go);
 UIMatrix ComputeScreenMatrix(const GameObject& go);
+// Screen pixel -> the layout space of a widget's object (through the camera on a world canvas); false
+// when it is collapsed or the finger's ray misses a world canvas's plane.
+bool ScreenToLayout(const GameObject& go, glm::vec2 pixels, glm::vec2& local);
 // Centre of a widget's object in screen pixels, through the camera for a world canvas; nullopt when it
 // is under no canvas or behind the camera.
 std::optional<glm::vec2> ScreenCenterOf(const GameObject& go);

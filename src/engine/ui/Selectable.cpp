@@ -97,10 +97,9 @@ void Slider::SetFromPointer(glm::vec2 screen) {
     const GameObject* area = gameObject();
     if (RectTransform* h = handleRect.get(); h && h->transform().parent())
         area = h->transform().parent()->gameObject();
-    UIMatrix m = ComputeScreenMatrix(*area);
-    if (!m.Invertible()) return;
+    glm::vec2 local;
+    if (!ScreenToLayout(*area, screen, local)) return;
     UIRect r = ComputeCanvasRect(*area);
-    glm::vec2 local = m.Inverse().Apply(screen);
     const int axis = AxisOf(direction);
     const bool reverse = Reversed(direction);
     float extent = r.size()[axis];

@@ -36,8 +36,9 @@ private:
 }  // namespace
 
 GameObject* TweenAnimation::Subject() const {
-    GameObject* t = target.get();
-    return t ? t : gameObject();
+    // A target that was set and is gone animates nothing (not this object in its place).
+    if (target.id().gen != 0) return target.get();
+    return gameObject();
 }
 
 glm::vec4 TweenAnimation::ReadValue() const {
@@ -101,6 +102,7 @@ void TweenAnimation::PlanFrom(const glm::vec4& startValue, const glm::quat& star
 }
 
 void TweenAnimation::PoseAt(float p) {
+    if (!Subject()) return;
     if (IsTurn(animationType)) {
         const glm::quat q = turn_.At(p);
         WriteValue(glm::vec4(q.x, q.y, q.z, q.w));
@@ -110,6 +112,7 @@ void TweenAnimation::PoseAt(float p) {
 }
 
 void TweenAnimation::NextLoop() {
+    if (!Subject()) return;
     if (IsTurn(animationType)) {
         turn_.Begin(ReadRotation());
         return;
@@ -120,6 +123,8 @@ void TweenAnimation::NextLoop() {
 }
 
 TweenHandle TweenAnimation::MakeTween() {
+    GameObject* subject = Subject();
+    if (!subject) return {};
     if (!haveStart_) {
         haveStart_ = true;
         startValue_ = ReadValue();
@@ -128,11 +133,11 @@ TweenHandle TweenAnimation::MakeTween() {
     PlanFrom(startValue_, startRotation_);
     auto body = std::make_unique<AnimationBody>(*this);
     if (IsTurn(animationType)) body->SetTurnsTarget();
-    return Engine::Get().GetSystem<TweenManager>().Add(Subject()->instanceId(), std::move(body), duration);
+    return Engine::Get().GetSystem<TweenManager>().Add(subject->instanceId(), std::move(body), duration);
 }
 
 void TweenAnimation::BackToStart() {
-    if (!haveStart_) return;
+    if (!haveStart_ || !Subject()) return;
     if (IsTurn(animationType)) {
         WriteValue(glm::vec4(startRotation_.x, startRotation_.y, startRotation_.z, startRotation_.w));
     } else {

@@ -10,6 +10,7 @@
 #include "engine/core/ObjectPath.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -49,36 +50,22 @@ struct HitEntry {
     UIRect clip;
 };
 
-// The UI components of one object, found once with casts and reused while its components stay the same.
+// The UI components of one object.
 struct Parts {
-    std::vector<ObjectId> ids;
     RectTransform* rect = nullptr;
     CanvasGroup* group = nullptr;
     RectMask* mask = nullptr;
     std::vector<Graphic*> graphics;
     std::vector<Selectable*> selectables;
-    uint64_t seen = 0;
 };
 
 }  // namespace
 
 struct UISystem::PartsCache {
-    std::unordered_map<uint64_t, Parts> byObject;
-    uint64_t pass = 0;
+    ObjectPartsCache<Parts> cache;
 
     const Parts& Of(GameObject* go) {
-        const ObjectId id = go->instanceId();
-        Parts& p = byObject[(uint64_t(id.index) << 32) | id.gen];
-        p.seen = pass;
-        const auto& comps = go->components();
-        bool same = p.ids.size() == comps.size();
-        for (size_t i = 0; same && i < comps.size(); ++i) same = p.ids[i] == comps[i]->instanceId();
-        if (same) return p;
-        p = Parts{};
-        p.seen = pass;
-        for (auto& c : comps) {
-            Component* raw = c.get();
-            p.ids.push_back(raw->instanceId());
+        return cache.Of(*go, [](Parts& p, Component* raw) {
             if (auto* rt = dynamic_cast<RectTransform*>(raw))
                 p.rect = rt;
             else if (auto* g = dynamic_cast<CanvasGroup*>(raw))
@@ -89,14 +76,9 @@ struct UISystem::PartsCache {
                 p.graphics.push_back(gr);
             else if (auto* s = dynamic_cast<Selectable*>(raw))
                 p.selectables.push_back(s);
-        }
-        return p;
+        });
     }
-    // Forgets objects the walks no longer reach (destroyed or long hidden), now and then.
-    void EndPass() {
-        if (++pass % 600 == 0)
-            std::erase_if(byObject, [&](const auto& kv) { return kv.second.seen + 600 < pass; });
-    }
+    void EndPass() { cache.EndPass(); }
 };
 
 namespace {
@@ -212,20 +194,23 @@ const UIDrawList& UISystem::BuildDrawList() {
     const Camera* cam = Camera::main();
     for (Canvas* c : RootCanvases()) {
         if (c->worldSpace()) {
-            if (cam) world.push_back({glm::length(c->transform().position() - cam->transform().position()), c});
+            if (cam)
+                world.push_back({glm::length(c->transform().position() - cam->transform().position()), c});
             continue;
         }
         Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
     }
     // World canvases are drawn with the scene's depth, farthest first so nearer ones blend over them.
     // Their text is laid out at a fixed sharpness, so a layout is not redone as the camera moves.
-    std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(world.begin(), world.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     out = &drawList_.worldQuads;
     fixedPixelsPerUnit = kWorldTextPixelsPerUnit;
     for (const auto& [distance, c] : world) {
         const size_t first = out->size();
         Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
-        if (out->size() > first) drawList_.worldCanvases.push_back({c->CanvasToWorld(), first, out->size() - first});
+        if (out->size() > first)
+            drawList_.worldCanvases.push_back({c->CanvasToWorld(), first, out->size() - first});
     }
     parts_->EndPass();
     return drawList_;
@@ -423,8 +408,7 @@ std::vector<GameObject*> ControlsNamed(const std::string& name, std::string& err
 
 bool UISystem::OnScreen(GameObject& go) {
     const glm::vec2 screen(ScreenSize());
-    // World-space canvases project through the camera; behind it there is no screen point.
-    const std::optional<glm::vec2> c = ScreenCenterOf(go);
+    const std::optional<glm::vec2> c = ScreenCenterOf(go);  // through the camera on a world canvas
     return c && c->x >= 0 && c->y >= 0 && c->x <= screen.x && c->y <= screen.y;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "game/player/Kasa.h"
+#include "game/player/Move.h"
 #include "game/player/Outline.h"
 #include "game/guests/Income.h"
 #include "game/rooms/Kapi.h"
@@ -57,6 +58,7 @@ void Etkilesim::Awake() {
 
 void Etkilesim::Start() {
     cam = eng::Camera::main();
+    move = GetComponent<Move>();
 }
 
 UIKontrol* Etkilesim::UI() {
@@ -287,9 +289,32 @@ void Etkilesim::FirlatBTNGizle() {
     if (eng::GameObject* b = firlatBTN.get()) b->transform().SetLocalScale(glm::vec3(0.0f));
 }
 
-void Etkilesim::DolabaBak() {}
+void Etkilesim::DolabaBak() {
+    Kasa* k = islemdekiKasa.get();
+    Move* m = move.get();
+    BarKontrol* b = bar.get();
+    if (!k || !m || !b || !b->GetBarBosMu(std::to_string(k->siseID)) || k->KasaBosMu() || m->isDolabaBakiliyor)
+        return;
+    m->isDolabaBakiliyor = true;
+    dolaptanAyrilmaYeri = StandingSpot{transform().position(), transform().rotation()};
+    if (eng::GameObject* yer = dolabaBakmaYeri.get()) {
+        eng::DOMove(transform(), yer->transform().position(), kDolapSuresi);
+        eng::DORotateQuaternion(transform(), yer->transform().rotation(), kDolapSuresi);
+    }
+    if (Dolap* d = dolap.get()) d->DolabiAc();
+    FirlatBTNGoster();
+}
 
-void Etkilesim::DolabaBakma() {}
+void Etkilesim::DolabaBakma() {
+    if (Dolap* d = dolap.get()) d->DolabiKapat();
+    FirlatBTNGizle();
+    if (Move* m = move.get()) m->isDolabaBakiliyor = false;
+    if (dolaptanAyrilmaYeri) {
+        eng::DOMove(transform(), dolaptanAyrilmaYeri->position, kDolapSuresi);
+        eng::DORotateQuaternion(transform(), dolaptanAyrilmaYeri->rotation, kDolapSuresi);
+        dolaptanAyrilmaYeri.reset();
+    }
+}
 
 void Etkilesim::SiparisEkraninaBak() {}
 
@@ -305,7 +330,6 @@ REGISTER_COMPONENT(Etkilesim, [](auto& f) {
     f.Field("layerToIgnore5", &Etkilesim::layerToIgnore5);
     f.Field("playerinKucagi", &Etkilesim::playerinKucagi);
     f.Field("dolabaBakmaYeri", &Etkilesim::dolabaBakmaYeri);
-    f.Field("dolaptanAyrilmaYeri", &Etkilesim::dolaptanAyrilmaYeri);
     f.Field("firlatBTN", &Etkilesim::firlatBTN);
     f.Field("dolap", &Etkilesim::dolap);
     f.Field("bar", &Etkilesim::bar);

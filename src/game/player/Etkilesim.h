@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
@@ -14,6 +16,7 @@ class UIKontrol;
 class Kasa;
 class Dolap;
 class BarKontrol;
+class Move;
 
 // Where the player's input enters the game: each frame a ray from the view centre picks the
 // current target (outlined, with its context button); a tap while a target is current acts on the
@@ -37,15 +40,23 @@ public:
     eng::Ref<eng::GameObject> islemdekiNesne;
     eng::Ref<eng::GameObject> playerinKucagi;
     eng::Ref<eng::GameObject> dolabaBakmaYeri;
-    eng::Ref<eng::GameObject> dolaptanAyrilmaYeri;
+    // Where the player stood when the bar-cabinet view began, kept by value: leaving the view walks the
+    // player back there (a reference to the player's own transform would return it nowhere).
+    struct StandingSpot {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+    };
+    std::optional<StandingSpot> dolaptanAyrilmaYeri;
     eng::Ref<Kasa> islemdekiKasa;
     eng::Ref<eng::GameObject> firlatBTN;
     eng::Ref<Dolap> dolap;
     eng::Ref<BarKontrol> bar;
     eng::Ref<eng::GameObject> siparisVermeYeri;
+    eng::Ref<Move> move;  // the walking component, taken at Start
 
     static constexpr float kKapiErisimi = 1.5f;  // doors open from this close
     static constexpr float kOutlineDegeri = 10.0f;
+    static constexpr float kDolapSuresi = 0.5f;  // the walk into and out of the bar-cabinet view
 
     void Awake() override;
     void Start() override;

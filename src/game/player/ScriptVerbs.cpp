@@ -12,6 +12,7 @@
 #include "engine/gfx/Mesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/player/KameraKontrol.h"
 
 namespace scriptverbs {
 
@@ -56,7 +57,10 @@ void FacePoint(eng::GameObject& body, const glm::vec3& point) {
     const glm::vec3 eye = cam->transform().position();
     const float flat = glm::length(glm::vec2(point.x - eye.x, point.z - eye.z));
     const float pitch = glm::degrees(std::atan2(eye.y - point.y, flat));  // positive looks down
-    cam->transform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+    if (KameraKontrol* k = cam->gameObject()->GetComponent<KameraKontrol>())
+        k->SetPitch(pitch);  // the look goes on from there
+    else
+        cam->transform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 // opening and closing angles are the leaf's local rotation.
 class Kapi : public eng::Component {
 public:
-    static constexpr float kUyumaSuresi = 10.0f;  // seconds the sleeping bar takes to fill
+    static constexpr float kSleepSeconds = 10.0f;  // seconds the sleeping bar takes to fill
 
     int32_t odaID = -1;  // negative: a door that belongs to no room
     glm::vec3 kapiAcilmaAcisi{0.0f};   // local Euler angles (degrees) when open

@@ -57,7 +57,7 @@ void Oda::ObjeleriYerlestir(const ODA& veri) {
         return;
     }
     for (size_t i = 0; i < veri.allEsyaID.size(); ++i) {
-        const ESYA* e = katalog->EsyaBul(veri.allEsyaID[i]);
+        const ESYA* e = katalog->FindItem(veri.allEsyaID[i]);
         if (!e || !e->esyaPrefab) continue;  // the record keeps ids without an entry
         const glm::vec3 pos = i < veri.allEsyaPosition.size() ? veri.allEsyaPosition[i] : glm::vec3(0.0f);
         const glm::quat rot = i < veri.allEsyaRotation.size() ? veri.allEsyaRotation[i] : glm::quat(1, 0, 0, 0);

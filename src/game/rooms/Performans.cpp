@@ -2,10 +2,40 @@
 
 #include "content/Registry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
 
-void Performans::Awake() {
-    eng::ClaimSingleInstance(instance, this, /*persistent=*/false);
+REGISTER_COMPONENT(Performans, [](auto& f) {
+    f.Field("allAiOteldeki", &Performans::allAiOteldeki);
+    f.Field("cevreHavuz", &Performans::cevreHavuz);
+    f.Field("cevreGym", &Performans::cevreGym);
+    f.Field("cevreArcade", &Performans::cevreArcade);
+    f.Field("cevreTelefon", &Performans::cevreTelefon);
+});
+REGISTER_COMPONENT(odul, [](auto&) {});
+
+namespace {
+
+void SetAllActive(const std::vector<eng::Ref<eng::GameObject>>& list, bool active) {
+    for (const auto& ref : list)
+        if (eng::GameObject* go = ref.get()) go->SetActive(active);
 }
 
-REGISTER_COMPONENT(Performans, [](auto&) {});
-REGISTER_COMPONENT(odul, [](auto&) {});
+}  // namespace
+
+void Performans::Awake() {
+    if (!eng::ClaimSingleInstance(instance, this, /*persistent=*/false)) return;
+    TumCevrekiBinadakiAiKapat(true);
+    TumOtelIciAiAcKapat(false, false);
+}
+
+void Performans::TumOtelIciAiAcKapat(bool deger, bool /*odayaGirCikMi: has no effect*/) {
+    SetAllActive(allAiOteldeki, deger);
+}
+
+void Performans::TumCevrekiBinadakiAiKapat(bool deger) {
+    SetAllActive(cevreHavuz, deger && eng::Prefs::HasKey("pool"));
+    SetAllActive(cevreArcade, deger && eng::Prefs::HasKey("arcade"));
+    SetAllActive(cevreGym, deger && eng::Prefs::HasKey("gym"));
+    SetAllActive(cevreTelefon, deger);
+}

@@ -1,17 +1,32 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
-// Scene culling of room furniture and interior figures. What it hides arrives with culling; the
-// calls exist so the features calling them run in their final order.
-class Performans : public eng::Component {
+namespace eng {
+class GameObject;
+}
+
+// Keeps the scene light: the decorative people inside and around the hotel are on only where the player
+// is. (Which room's furniture shows comes with furniture placement.)
+class Performans final : public eng::Component {
 public:
     static inline eng::Ref<Performans> instance;
+
+    std::vector<eng::Ref<eng::GameObject>> allAiOteldeki;
+    std::vector<eng::Ref<eng::GameObject>> cevreHavuz;
+    std::vector<eng::Ref<eng::GameObject>> cevreGym;
+    std::vector<eng::Ref<eng::GameObject>> cevreArcade;
+    std::vector<eng::Ref<eng::GameObject>> cevreTelefon;
+
     void Awake() override;
-    void OdadakiEsyayiGorunurYap(int32_t) {}
     bool wantsUpdate() const override { return false; }
+
+    void TumOtelIciAiAcKapat(bool deger, bool odayaGirCikMi);
+    void TumCevrekiBinadakiAiKapat(bool deger);
+    void OdadakiEsyayiGorunurYap(int32_t) {}
 };
 
 // A reward object in the scene (its panel arrives with rewards).

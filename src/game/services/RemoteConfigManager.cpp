@@ -7,7 +7,7 @@
 #include "content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
-#include "game/services/RemoteConfigManager_service.h"
+#include "game/services/RemoteConfigService.h"
 
 const RemoteConfigManager::Anahtar RemoteConfigManager::kAnahtarlar[14] = {
     {"odaikifiyati", &RemoteConfigManager::odaikifiyati, 100},
@@ -23,7 +23,7 @@ const RemoteConfigManager::Anahtar RemoteConfigManager::kAnahtarlar[14] = {
     {"odaonikifiyati", &RemoteConfigManager::odaonikifiyati, 1250},
     {"odaonucfiyati", &RemoteConfigManager::odaonucfiyati, 1350},
     {"odaondortfiyati", &RemoteConfigManager::odaondortfiyati, 1550},
-    {"odakiralamaboleni", &RemoteConfigManager::odakiralamaboleni, kVarsayilanKiralamaBoleni},
+    {"odakiralamaboleni", &RemoteConfigManager::odakiralamaboleni, kDefaultRentDivisor},
 };
 
 void RemoteConfigManager::Awake() {
@@ -31,8 +31,8 @@ void RemoteConfigManager::Awake() {
     GetRemoteValues();
 }
 
-int32_t RemoteConfigManager::KiralamaBoleni() const {
-    return odakiralamaboleni >= 1 ? odakiralamaboleni : kVarsayilanKiralamaBoleni;
+int32_t RemoteConfigManager::RentDivisor() const {
+    return odakiralamaboleni >= 1 ? odakiralamaboleni : kDefaultRentDivisor;
 }
 
 void RemoteConfigManager::GetRemoteValues() {
@@ -41,7 +41,7 @@ void RemoteConfigManager::GetRemoteValues() {
         StartRoutine(CheckRemoteConfigValues());
 }
 
-bool RemoteConfigManager::SayiCoz(std::string_view text, int32_t& out) {
+bool RemoteConfigManager::ParseInt(std::string_view text, int32_t& out) {
     auto isSpace = [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
     };
@@ -59,19 +59,19 @@ bool RemoteConfigManager::SayiCoz(std::string_view text, int32_t& out) {
 eng::Routine RemoteConfigManager::CheckRemoteConfigValues() {
     remoteConfig = &RemoteConfigService::DefaultInstance();
     // The wait conditions capture only `this`: tasks live in members, not in the awaited lambda.
-    bekleyenIs_ = remoteConfig->FetchAsync(std::chrono::seconds(0));
-    co_await eng::WaitUntil{[this] { return bekleyenIs_.IsCompleted(); }};
+    pendingTask_ = remoteConfig->FetchAsync(std::chrono::seconds(0));
+    co_await eng::WaitUntil{[this] { return pendingTask_.IsCompleted(); }};
     if (remoteConfig->lastFetchStatus() != LastFetchStatus::Success) co_return;
 
-    bekleyenIs_ = remoteConfig->ActivateAsync();
-    co_await eng::WaitUntil{[this] { return bekleyenIs_.IsCompleted(); }};
+    pendingTask_ = remoteConfig->ActivateAsync();
+    co_await eng::WaitUntil{[this] { return pendingTask_.IsCompleted(); }};
 
     for (const Anahtar& a : kAnahtarlar) {
         // A key the server does not send keeps its built-in value.
         if (!remoteConfig->HasValue(a.ad)) continue;
         const std::string text = remoteConfig->GetValue(a.ad);
         int32_t value = 0;
-        if (!SayiCoz(text, value)) {
+        if (!ParseInt(text, value)) {
             spdlog::warn(
                 "Remote configuration: \"{}\" is not a whole number; it and the keys after it keep "
                 "their built-in values",
@@ -88,8 +88,8 @@ eng::Routine RemoteConfigManager::CheckRemoteConfigValues() {
     }
     if (odakiralamaboleni < 1) {
         spdlog::warn("Remote configuration: odakiralamaboleni {} is below 1; using {}", odakiralamaboleni,
-                     kVarsayilanKiralamaBoleni);
-        odakiralamaboleni = kVarsayilanKiralamaBoleni;
+                     kDefaultRentDivisor);
+        odakiralamaboleni = kDefaultRentDivisor;
     }
     IsReady(true);
     spdlog::info("Remote configuration: values applied");

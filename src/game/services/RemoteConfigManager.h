@@ -6,13 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
-#include "game/services/RemoteConfigManager_service.h"
+#include "game/services/RemoteConfigService.h"
 
 // Economy values that can change without a release. Readers take the fields from `instance` when
 // they need them, so values that arrive later apply from then on.
 class RemoteConfigManager final : public eng::Component {
 public:
-    static constexpr int32_t kVarsayilanKiralamaBoleni = 10;
+    static constexpr int32_t kDefaultRentDivisor = 10;
 
     int32_t odaikifiyati = 100;
     int32_t odaucfiyati = 250;
@@ -27,7 +27,7 @@ public:
     int32_t odaonikifiyati = 1250;
     int32_t odaonucfiyati = 1350;
     int32_t odaondortfiyati = 1550;
-    int32_t odakiralamaboleni = kVarsayilanKiralamaBoleni;
+    int32_t odakiralamaboleni = kDefaultRentDivisor;
 
     static inline eng::Ref<RemoteConfigManager> instance;
 
@@ -38,7 +38,7 @@ public:
     void IsReady(bool value) { _isReady = value; }
 
     // The divisor as the economy may use it: a remote value below 1 falls back to the default.
-    int32_t KiralamaBoleni() const;
+    int32_t RentDivisor() const;
 
     // One remote key with its field and default, in fetch order.
     struct Anahtar {
@@ -49,7 +49,7 @@ public:
     static const Anahtar kAnahtarlar[14];
 
     // A decimal int32 with optional sign and surrounding white space; anything else is rejected.
-    static bool SayiCoz(std::string_view text, int32_t& out);
+    static bool ParseInt(std::string_view text, int32_t& out);
 
 private:
     void GetRemoteValues();
@@ -57,5 +57,5 @@ private:
 
     RemoteConfigService* remoteConfig = nullptr;
     bool _isReady = false;
-    ServiceTask bekleyenIs_;  // the fetch or activation the routine waits for
+    ServiceTask pendingTask_;  // the fetch or activation the routine waits for
 };

@@ -19,5 +19,5 @@ public:
     bool wantsUpdate() const override { return false; }
 
     // The first entry with this id, or nullptr: an unknown id contributes nothing.
-    const ESYA* EsyaBul(int32_t esyaID) const;
+    const ESYA* FindItem(int32_t esyaID) const;
 };

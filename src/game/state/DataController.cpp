@@ -14,18 +14,13 @@
 #include "engine/storage/SaveQueue.h"
 #include "game/state/SaveFormat.h"
 #include "game/state/SaveStorm.h"
+#include "game/state/Saturate.h"
 #include "game/ui/UIKontrol.h"
 
 namespace {
 
-int32_t Doyur(int64_t v) {
-    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
 // Keeps an unusable save file for inspection and says so once, naming both paths.
-void BozukDosyayiAyir(const std::string& path, const std::string& what, const std::string& why) {
+void SetAsideUnreadable(const std::string& path, const std::string& what, const std::string& why) {
     const auto aside = eng::Storage::MoveAside(path);
     if (aside)
         spdlog::error("{} {} is unreadable ({}); kept as {} and {}", what, path, why, aside->string(),
@@ -40,14 +35,24 @@ void BozukDosyayiAyir(const std::string& path, const std::string& what, const st
 // A record that parsed but contradicted itself has been mended: the original file is kept aside as for
 // an unreadable one and the mended record is saved in its place. One warning says it all.
 template <class Save>
-void OnarilanDosyayiKaydet(const std::string& path, const char* what, const std::vector<std::string>& repairs,
-                           Save&& save) {
+void SaveRepaired(const std::string& path, const char* what, const std::vector<std::string>& repairs,
+                  Save&& save) {
     std::string list;
     for (const std::string& r : repairs) list += (list.empty() ? "" : "; ") + r;
     const auto aside = eng::Storage::MoveAside(path);
     spdlog::warn("{} {} contradicted itself and was repaired ({}); the original is kept as {}", what, path,
                  list, aside ? aside->string() : std::string("nothing (it could not be moved aside)"));
     save();
+}
+
+// Hands a whole save file to the background writer, which logs `savedMessage` and the path once it is
+// on disk.
+void WriteSaveFile(const std::string& path, const std::string& json, const char* savedMessage) {
+    if (eng::Storage::DataPath().empty()) {
+        spdlog::error("No data folder set; {} was not saved", path);
+        return;
+    }
+    eng::Storage::WriteFileAtomicQueued(path, json, savedMessage + path);
 }
 
 }  // namespace
@@ -108,7 +113,7 @@ void DataController::OdaVerileriniYukle() {
             oda.odaID = id;
         }
         if (const auto repairs = RepairOda(oda); !repairs.empty())
-            OnarilanDosyayiKaydet(OdaDosyaYolu(id), "Room file", repairs, [&] { OdaKaydet(oda); });
+            SaveRepaired(OdaDosyaYolu(id), "Room file", repairs, [&] { OdaKaydet(oda); });
         oda.OdadaTemizlikciVar(false);
         if (oda.odaDolu) {
             // Guests are not saved: the room comes back dirty. The file keeps saying occupied until
@@ -150,28 +155,23 @@ std::optional<ODA> DataController::LoadJSONFromFile(int32_t odaID) {
     }
     const std::optional<std::string> text = eng::Storage::ReadFile(path);
     if (!text) {
-        BozukDosyayiAyir(path, "Room file", "cannot be read");
+        SetAsideUnreadable(path, "Room file", "cannot be read");
         return std::nullopt;
     }
     std::string error;
     std::optional<ODA> oda = DecodeOda(*text, &error);
-    if (!oda) BozukDosyayiAyir(path, "Room file", error);
+    if (!oda) SetAsideUnreadable(path, "Room file", error);
     return oda;
 }
 
 void DataController::OdaKaydet(const ODA& oda) {
-    yaziTamponu_.clear();
-    EncodeOdaTo(yaziTamponu_, oda);
-    SaveJSONToFile(yaziTamponu_, oda.odaID);
+    writeBuffer_.clear();
+    EncodeOdaTo(writeBuffer_, oda);
+    SaveJSONToFile(writeBuffer_, oda.odaID);
 }
 
 void DataController::SaveJSONToFile(const std::string& json, int32_t odaID) {
-    const std::string path = OdaDosyaYolu(odaID);
-    if (eng::Storage::DataPath().empty()) {
-        spdlog::error("No data folder set; {} was not saved", path);
-        return;
-    }
-    eng::Storage::WriteFileAtomicQueued(path, json, "ODA JSON verisi kaydedildi: " + path);
+    WriteSaveFile(OdaDosyaYolu(odaID), json, "ODA JSON verisi kaydedildi: ");
 }
 
 int32_t DataController::GetToplamAcikOda() const {
@@ -192,13 +192,13 @@ void DataController::PlayerVerileriniYukle() {
         const std::optional<std::string> text = eng::Storage::ReadFile(path);
         std::string error = "cannot be read";
         if (text) kayit = DecodePlayer(*text, &error);
-        if (!kayit) BozukDosyayiAyir(path, "Player file", error);
+        if (!kayit) SetAsideUnreadable(path, "Player file", error);
     }
 
     if (kayit) {
         playerVeri = std::move(*kayit);
         if (const auto repairs = RepairPlayer(playerVeri); !repairs.empty())
-            OnarilanDosyayiKaydet(path, "Player file", repairs, [&] { PlayerKaydet(); });
+            SaveRepaired(path, "Player file", repairs, [&] { PlayerKaydet(); });
         if (!eng::Prefs::HasKey(kEnergiAtandi)) {
             playerVeri.energi = 50;
             eng::Prefs::SetString(kEnergiAtandi, "true");
@@ -226,18 +226,13 @@ void DataController::PlayerVerileriniYukle() {
 }
 
 void DataController::PlayerKaydet() {
-    yaziTamponu_.clear();
-    EncodePlayerTo(yaziTamponu_, playerVeri);
-    SaveJSONToFilePLAYER(yaziTamponu_);
+    writeBuffer_.clear();
+    EncodePlayerTo(writeBuffer_, playerVeri);
+    SaveJSONToFilePLAYER(writeBuffer_);
 }
 
 void DataController::SaveJSONToFilePLAYER(const std::string& json) {
-    const std::string path = PlayerDosyaYolu();
-    if (eng::Storage::DataPath().empty()) {
-        spdlog::error("No data folder set; {} was not saved", path);
-        return;
-    }
-    eng::Storage::WriteFileAtomicQueued(path, json, "PLAYER JSON verisi kaydedildi: " + path);
+    WriteSaveFile(PlayerDosyaYolu(), json, "PLAYER JSON verisi kaydedildi: ");
 }
 
 // ---- Coins, energy and star points ----------------------------------------------------------------
@@ -245,13 +240,13 @@ void DataController::SaveJSONToFilePLAYER(const std::string& json) {
 void DataController::ParaDegisimi(int32_t miktar, bool paraAnimGosterilsinMi) {
     if (miktar < 1) {
         // The full amount counts as spent even when the balance was smaller.
-        raporGunSonu.gider = Doyur(static_cast<int64_t>(raporGunSonu.gider) - static_cast<int64_t>(miktar));
+        raporGunSonu.gider = SaturateToInt32(static_cast<int64_t>(raporGunSonu.gider) - static_cast<int64_t>(miktar));
     } else if (paraAnimGosterilsinMi) {
         if (UIKontrol* ui = UI()) ui->ParaEfektiOlustur(10);
         // The till sound joins here when the sound service arrives.
     }
     const int32_t eski = playerVeri.coin;
-    const int32_t yeni = Doyur(std::max<int64_t>(0, static_cast<int64_t>(eski) + miktar));
+    const int32_t yeni = SaturateToInt32(std::max<int64_t>(0, static_cast<int64_t>(eski) + miktar));
     playerVeri.coin = yeni;
     if (UIKontrol* ui = UI()) ui->CoinGoster(eski, yeni, true);
     PlayerKaydet();
@@ -259,7 +254,7 @@ void DataController::ParaDegisimi(int32_t miktar, bool paraAnimGosterilsinMi) {
 
 void DataController::EnergiDegisimi(int32_t miktar) {
     const int32_t eski = playerVeri.energi;
-    const int32_t yeni = Doyur(std::max<int64_t>(0, static_cast<int64_t>(eski) + miktar));
+    const int32_t yeni = SaturateToInt32(std::max<int64_t>(0, static_cast<int64_t>(eski) + miktar));
     playerVeri.energi = yeni;
     if (UIKontrol* ui = UI()) ui->EnergiGoster(eski, yeni, true);
     PlayerKaydet();
@@ -268,7 +263,7 @@ void DataController::EnergiDegisimi(int32_t miktar) {
 void DataController::YildizGuncelDegeriKaydet() {
     int64_t toplam = yildizOtelFullDegeri;
     for (const ODA& oda : allOda) toplam += oda.GetOdaYildizDegeri();
-    const int32_t yeni = Doyur(toplam);
+    const int32_t yeni = SaturateToInt32(toplam);
     const int32_t eski = playerVeri.otelPuanYildiz;
     UIKontrol* ui = UI();
     // The counter reads the stored old value before the new one is stored.

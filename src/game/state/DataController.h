@@ -110,5 +110,5 @@ private:
     int32_t yildizOtelFullDegeri = 1000;
 
     eng::Ref<UIKontrol> ui_;
-    std::string yaziTamponu_;  // reused by every save
+    std::string writeBuffer_;  // reused by every save
 };

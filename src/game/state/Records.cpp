@@ -21,7 +21,7 @@ std::string SiradakiSiparis::Kodla(const std::vector<int32_t>& ids) {
     return out;
 }
 
-std::vector<int32_t> SiradakiSiparis::Coz(const std::string& text) {
+std::vector<int32_t> SiradakiSiparis::Parse(const std::string& text) {
     std::vector<int32_t> out;
     size_t start = 0;
     while (start <= text.size()) {

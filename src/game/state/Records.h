@@ -60,7 +60,7 @@ struct ODA {
     int32_t satinAlmaDegeri = 0;
     int32_t satinAlmaYildizDegeri = 0;
 
-    // Room rules over the catalog (OdaKurallari.cpp).
+    // Room rules over the catalog (RoomRules.cpp).
     int32_t GetOdaYildizDegeri() const;
     int32_t GunlukOdaKiralamaBedeli() const;
     int32_t KiralamaBedeli(int32_t toplamKalinacakGun) const;
@@ -130,7 +130,7 @@ public:
     // "12,5," for {12, 5}; empty for an empty queue.
     static std::string Kodla(const std::vector<int32_t>& ids);
     // Splits at commas and skips empty pieces; a piece that is not a decimal int32 is skipped too.
-    static std::vector<int32_t> Coz(const std::string& text);
+    static std::vector<int32_t> Parse(const std::string& text);
 
 private:
     void GuncelDegeriAyarla();

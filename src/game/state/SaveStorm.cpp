@@ -39,8 +39,9 @@ void ChangeRoom(DataController& dc, ODA& oda, int32_t n) {
 eng::Routine Storm(DataController* dc, int32_t perFrame) {
     spdlog::warn("save storm: {} changes a frame (developer setting {})", perFrame, kSetting);
     // The count goes on from the last committed one, so a test can tell a lost commit.
-    for (int32_t n = eng::Prefs::GetInt("devSaveStorm", -1) + 1;;) {
-        for (int32_t k = 0; k < perFrame && !dc->allOda.empty(); ++k, ++n) {
+    int32_t n = eng::Prefs::GetInt("devSaveStorm", -1) + 1;
+    while (!dc->allOda.empty()) {
+        for (int32_t k = 0; k < perFrame; ++k, ++n) {
             dc->ParaDegisimi(n % 2 == 0 ? 7 : -3, false);
             ChangeRoom(*dc, dc->allOda[static_cast<size_t>(n) % dc->allOda.size()], n);
             eng::Prefs::SetInt("devSaveStorm", n);
@@ -56,7 +57,7 @@ void StartIfAsked(eng::Component& owner) {
     if (text.empty()) return;
     int32_t perFrame = 0;
     auto* dc = dynamic_cast<DataController*>(&owner);
-    if (!dc || !RemoteConfigManager::SayiCoz(text, perFrame) || perFrame < 1) {
+    if (!dc || !RemoteConfigManager::ParseInt(text, perFrame) || perFrame < 1) {
         spdlog::warn("Setting {} = \"{}\" is not a positive whole number; ignored", kSetting, text);
         return;
     }

@@ -57,16 +57,16 @@ public:
     eng::Ref<eng::GameObject> islemdekiCop;
 
     // Pulse tags.
-    static constexpr const char* kParaTag = "paraArttirmaAnim";
-    static constexpr const char* kEnergiTag = "energiArttirmaAnim";
-    static constexpr const char* kYildizTag = "yildizArttirmaAnim";
+    static constexpr const char* kCoinTag = "paraArttirmaAnim";
+    static constexpr const char* kEnergyTag = "energiArttirmaAnim";
+    static constexpr const char* kStarTag = "yildizArttirmaAnim";
 
     void Awake() override;
     bool wantsUpdate() const override { return false; }
 
     // Developer setting: a positive "hud-demo-coins" gives that many coins, with the burst, shortly
     // after the scene starts (to see the HUD animate in a screenshot or a scripted run).
-    static constexpr const char* kDemoParaAyari = "hud-demo-coins";
+    static constexpr const char* kDemoCoinsSetting = "hud-demo-coins";
 
     void CoinGoster(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyonlu);
     void EnergiGoster(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyonlu);
@@ -136,18 +136,18 @@ public:
     void IslemdekiIncomeSureyibaslat(ODA& oda);
 
     // Pure rules, for the widgets and their tests.
-    static int32_t YildizSeviyesi(int32_t deger, int32_t F);
-    static std::array<float, 5> YildizBarDolulugu(int32_t deger, int32_t F);
+    static int32_t StarLevel(int32_t deger, int32_t F);
+    static std::array<float, 5> StarBarFills(int32_t deger, int32_t F);
     // Digits grouped by "," in threes ("12,345"), as the running counters show them.
-    static std::string BinlikAyracli(int64_t deger);
-    static std::string TarihYazisi(int32_t gun, int32_t ay, int32_t yil);
+    static std::string WithThousandsSeparators(int64_t deger);
+    static std::string DateText(int32_t gun, int32_t ay, int32_t yil);
 
 private:
     void GunSonuEylemler();
     eng::Routine ParaOlustur(int32_t miktar);
-    eng::Routine DemoPara(int32_t miktar);
-    // Plain digits at once, or: wait, count with separators, end on plain digits, pulse `nabizHedefi`.
-    void SayacGoster(eng::Text* label, eng::GameObject* nabizHedefi, const char* tag, int32_t onceki,
+    eng::Routine DemoCoins(int32_t miktar);
+    // Plain digits at once, or: wait, count with separators, end on plain digits, pulse `pulseTarget`.
+    void ShowCounter(eng::Text* label, eng::GameObject* pulseTarget, const char* tag, int32_t onceki,
                      int32_t yeni, bool animasyonlu, float gecikme);
     int32_t F() const;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-void Nabiz(eng::Text* label, const char* tag) {
+void Pulse(eng::Text* label, const char* tag) {
     if (!label) return;
     eng::Tweens::Complete(tag);
     eng::DOPunchScale(label->gameObject(), glm::vec3(0.2f), 0.3f, 10, 1.0f).SetId(tag);
@@ -16,16 +16,16 @@ void Nabiz(eng::Text* label, const char* tag) {
 
 }  // namespace
 
-std::string UIKontrol::TarihYazisi(int32_t gun, int32_t ay, int32_t yil) {
+std::string UIKontrol::DateText(int32_t gun, int32_t ay, int32_t yil) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%02d/%02d/%d", gun, ay, yil);
     return buf;
 }
 
 void UIKontrol::TarihGoster(int32_t gun, int32_t ay, int32_t yil, int32_t nextDay, bool isANimasyonlu) {
-    if (eng::Text* t = tarih_txt.get()) t->text = TarihYazisi(gun, ay, yil);
+    if (eng::Text* t = tarih_txt.get()) t->text = DateText(gun, ay, yil);
     if (eng::Text* t = nextDay_txt.get()) t->text = std::to_string(nextDay);
     if (!isANimasyonlu) return;
-    Nabiz(tarih_txt.get(), "tarih");
-    Nabiz(nextDay_txt.get(), "next");
+    Pulse(tarih_txt.get(), "tarih");
+    Pulse(nextDay_txt.get(), "next");
 }

@@ -7,17 +7,17 @@
 #include "game/ui/UIKontrol.h"
 
 void UIKontrol::Awake() {
-    const std::string ayar = eng::Settings::Get(kDemoParaAyari);
+    const std::string ayar = eng::Settings::Get(kDemoCoinsSetting);
     if (ayar.empty()) return;
     int32_t miktar = 0;
-    if (!RemoteConfigManager::SayiCoz(ayar, miktar) || miktar < 1) {
-        spdlog::warn("Setting {} = \"{}\" is not a positive whole number; ignored", kDemoParaAyari, ayar);
+    if (!RemoteConfigManager::ParseInt(ayar, miktar) || miktar < 1) {
+        spdlog::warn("Setting {} = \"{}\" is not a positive whole number; ignored", kDemoCoinsSetting, ayar);
         return;
     }
-    StartRoutine(DemoPara(miktar));
+    StartRoutine(DemoCoins(miktar));
 }
 
-eng::Routine UIKontrol::DemoPara(int32_t miktar) {
+eng::Routine UIKontrol::DemoCoins(int32_t miktar) {
     co_await eng::Wait(0.5f);
     if (DataController* dc = DataController::instance.get()) dc->ParaDegisimi(miktar, true);
 }

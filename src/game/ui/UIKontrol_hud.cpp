@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr float kSayacSuresi = 1.0f;     // counter run, seconds
-constexpr float kSayacGecikmesi = 1.0f;  // coins and energy wait this long before counting
-constexpr float kNabizGucu = 0.2f;
-constexpr float kNabizSuresi = 0.1f;
-constexpr int kNabizTitresim = 10;
-constexpr int kNabizTekrar = 10;
+constexpr float kCounterSeconds = 1.0f;     // counter run, seconds
+constexpr float kCounterDelay = 1.0f;  // coins and energy wait this long before counting
+constexpr float kPulseStrength = 0.2f;
+constexpr float kPulseSeconds = 0.1f;
+constexpr int kPulseVibrato = 10;
+constexpr int kPulseLoops = 10;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ int32_t UIKontrol::F() const {
     return dc ? dc->YildizOtelFullDegeri() : 1000;
 }
 
-std::string UIKontrol::BinlikAyracli(int64_t deger) {
+std::string UIKontrol::WithThousandsSeparators(int64_t deger) {
     const bool negatif = deger < 0;
     // Work on the magnitude as unsigned so the most negative value has a magnitude too.
     uint64_t m = negatif ? 0 - static_cast<uint64_t>(deger) : static_cast<uint64_t>(deger);
@@ -47,7 +47,7 @@ std::string UIKontrol::BinlikAyracli(int64_t deger) {
 namespace {
 
 // The badge around a counter label: its parent.
-eng::GameObject* Rozet(eng::Text* label) {
+eng::GameObject* Badge(eng::Text* label) {
     if (!label) return nullptr;
     eng::Transform* p = label->transform().parent();
     return p ? p->gameObject() : label->gameObject();
@@ -55,7 +55,7 @@ eng::GameObject* Rozet(eng::Text* label) {
 
 }  // namespace
 
-void UIKontrol::SayacGoster(eng::Text* label, eng::GameObject* nabizHedefi, const char* tag, int32_t onceki,
+void UIKontrol::ShowCounter(eng::Text* label, eng::GameObject* pulseTarget, const char* tag, int32_t onceki,
                             int32_t yeni, bool animasyonlu, float gecikme) {
     if (!label) return;
     if (!animasyonlu) {
@@ -65,33 +65,33 @@ void UIKontrol::SayacGoster(eng::Text* label, eng::GameObject* nabizHedefi, cons
     eng::Tweens::Complete(tag);
     eng::TweenInt(
         label->instanceId(), [onceki] { return static_cast<int>(onceki); },
-        [label](int v) { label->text = BinlikAyracli(v); }, static_cast<int>(yeni), kSayacSuresi)
+        [label](int v) { label->text = WithThousandsSeparators(v); }, static_cast<int>(yeni), kCounterSeconds)
         .SetDelay(gecikme)
         .OnComplete([label, yeni] { label->text = std::to_string(yeni); });
-    eng::DOPunchScale(nabizHedefi, glm::vec3(kNabizGucu), kNabizSuresi, kNabizTitresim, 1.0f)
-        .SetLoops(kNabizTekrar, eng::LoopType::Restart)
+    eng::DOPunchScale(pulseTarget, glm::vec3(kPulseStrength), kPulseSeconds, kPulseVibrato, 1.0f)
+        .SetLoops(kPulseLoops, eng::LoopType::Restart)
         .SetDelay(gecikme)
         .SetId(tag);
 }
 
 void UIKontrol::CoinGoster(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyonlu) {
-    SayacGoster(coin_txt.get(), Rozet(coin_txt.get()), kParaTag, oncekiDeger, yeniDeger, isAnimasyonlu,
-                kSayacGecikmesi);
+    ShowCounter(coin_txt.get(), Badge(coin_txt.get()), kCoinTag, oncekiDeger, yeniDeger, isAnimasyonlu,
+                kCounterDelay);
 }
 
 void UIKontrol::EnergiGoster(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyonlu) {
-    SayacGoster(energi_txt.get(), Rozet(energi_txt.get()), kEnergiTag, oncekiDeger, yeniDeger, isAnimasyonlu,
-                kSayacGecikmesi);
+    ShowCounter(energi_txt.get(), Badge(energi_txt.get()), kEnergyTag, oncekiDeger, yeniDeger, isAnimasyonlu,
+                kCounterDelay);
 }
 
 // Stars count at once and pulse the label itself.
 void UIKontrol::AnimasyonluYildizDegeri(int32_t oncekiDeger, int32_t yeniDeger, bool isAnimasyon) {
     eng::Text* label = currentHotelYildiz_txt.get();
-    SayacGoster(label, label ? label->gameObject() : nullptr, kYildizTag, oncekiDeger, yeniDeger, isAnimasyon,
+    ShowCounter(label, label ? label->gameObject() : nullptr, kStarTag, oncekiDeger, yeniDeger, isAnimasyon,
                 0.0f);
 }
 
-int32_t UIKontrol::YildizSeviyesi(int32_t deger, int32_t F) {
+int32_t UIKontrol::StarLevel(int32_t deger, int32_t F) {
     const float p = static_cast<float>(deger);
     const float f = static_cast<float>(F);
     if (p < 2.0f * f) return 1;
@@ -102,10 +102,10 @@ int32_t UIKontrol::YildizSeviyesi(int32_t deger, int32_t F) {
 }
 
 int32_t UIKontrol::GetYildizDegeri(int32_t deger) const {
-    return YildizSeviyesi(deger, F());
+    return StarLevel(deger, F());
 }
 
-std::array<float, 5> UIKontrol::YildizBarDolulugu(int32_t deger, int32_t F) {
+std::array<float, 5> UIKontrol::StarBarFills(int32_t deger, int32_t F) {
     const float d = static_cast<float>(deger);
     const float f = static_cast<float>(F);
     std::array<float, 5> bar{};
@@ -122,7 +122,7 @@ std::array<float, 5> UIKontrol::YildizBarDolulugu(int32_t deger, int32_t F) {
 }
 
 void UIKontrol::YildizGoster(int32_t deger) {
-    const std::array<float, 5> bar = YildizBarDolulugu(deger, F());
+    const std::array<float, 5> bar = StarBarFills(deger, F());
     for (size_t i = 0; i < allYildizBar.size() && i < bar.size(); ++i)
         if (eng::Image* img = allYildizBar[i].get()) img->fillAmount = bar[i];
 }
@@ -150,7 +150,7 @@ eng::Routine UIKontrol::ParaOlustur(int32_t miktar) {
         eng::GameObject* para = ref.get();
         if (!para) continue;
         eng::RectTransform* rt = para->GetComponent<eng::RectTransform>();
-        eng::GameObject* rozet = Rozet(coin_txt.get());
+        eng::GameObject* rozet = Badge(coin_txt.get());
         eng::RectTransform* hedef = rozet ? rozet->GetComponent<eng::RectTransform>() : nullptr;
         if (rt && hedef) {
             const glm::vec2 varis = hedef->ScreenCenter();

@@ -22,8 +22,8 @@ struct YildizPNL {
     std::vector<eng::Ref<eng::Text>> allYildizFullDegeri_txt;
     std::vector<eng::Ref<eng::Image>> allYildizGrafik;
 
-    static constexpr eng::Color kSonukRenk{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr eng::Color kYanikRenk{1.0f, 200.0f / 255.0f, 0.0f, 1.0f};
+    static constexpr eng::Color kUnlitColor{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr eng::Color kLitColor{1.0f, 200.0f / 255.0f, 0.0f, 1.0f};
 
     // Fills the panel from the player's star points and opens it with a pop.
     void YildizPNLGoster();
@@ -32,8 +32,8 @@ struct YildizPNL {
 
     // Pure rules, for the panel and its tests.
     // b = points / (5F), as a float ratio.
-    static float PanelOrani(int32_t puan, int32_t F);
+    static float PanelRatio(int32_t puan, int32_t F);
     // Icon k is gold when b >= 0.2 * (k + 1).
-    static std::array<bool, 5> YanikYildizlar(float b);
-    static std::string PuanYazisi(int32_t puan);
+    static std::array<bool, 5> LitStars(float b);
+    static std::string RatingText(int32_t puan);
 };

@@ -1,4 +1,5 @@
 #include "engine/log/Log.h"
+#include "engine/log/Quote.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
@@ -126,4 +127,25 @@ TEST(LogRedact, SecretNamesAndUrls) {
         {"https://host/path@odd?x=1", "https://host/path@odd?x=1"},
     };
     for (const Case& c : cases) EXPECT_EQ(Log::RedactUrl(c.url), c.expected) << c.url;
+}
+
+TEST(LogQuote, OutsideTextCannotSteerTheTerminalOrFloodTheLog) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"CheckInBTN", "'CheckInBTN'"},
+        {"a\nb\tc\r", "'a\\nb\\tc\\r'"},
+        {std::string("x\0y", 3), "'x\\0y'"},
+        {"\x1b[2J\x1b]0;t\x07\x7f", "'\\x1b[2J\\x1b]0;t\\x07\\x7f'"},
+        {"it's a\\b", "'it\\'s a\\\\b'"},
+        {"Kapı açık ✓ 🙂", "'Kapı açık ✓ 🙂'"},                       // UTF-8 passes
+        {"\xc2\x9b" "31m", "'\\u009b31m'"},                             // a C1 control in UTF-8
+        {"\xff\xfe\xc0\x80\xed\xa0\x80\xf8\x88\x80\x80\x80", "'\\xff\\xfe\\xc0\\x80\\xed\\xa0\\x80\\xf8\\x88\\x80\\x80\\x80'"},
+        {"\xe2\x9c", "'\\xe2\\x9c'"},                                   // cut short
+        {std::string(250, 'z'), "'" + std::string(200, 'z') + "'... (50 more bytes)"},
+        {std::string(199, 'z') + "ğ", "'" + std::string(199, 'z') + "'... (2 more bytes)"},  // never half a character
+    };
+    for (const Case& c : cases) EXPECT_EQ(Log::Quote(c.in), c.out) << c.in;
 }

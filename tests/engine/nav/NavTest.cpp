@@ -7,6 +7,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/SceneKit.h"
+#include "engine/tween/TransformTweens.h"
 
 using namespace eng;
 using testkit::Box;
@@ -159,6 +160,13 @@ TEST_F(NavTest, BadInputWarnsNamingTheObjectAndNeverCrashes) {
     EXPECT_FALSE(b->SetDestination({60, 0, 60}));
     EXPECT_TRUE(log.Contains("NavAgent on 'Wanderer': destination (60.00, 0.00, 60.00) is off the navmesh"));
     EXPECT_FALSE(b->pathPending());
+    // A refused request never reads as arrived, whether or not the agent had somewhere to go before.
+    EXPECT_EQ(b->remainingDistance(), NavAgent::kUnknownDistance);
+    EXPECT_EQ(b->pathStatus(), NavPathStatus::Invalid);
+    ASSERT_TRUE(b->SetDestination({21, 0, 1}));
+    EXPECT_FALSE(b->SetDestination({60, 0, 60}));
+    EXPECT_EQ(b->remainingDistance(), NavAgent::kUnknownDistance);
+    b->ResetPath();
     EXPECT_EQ(b->remainingDistance(), 0.0f);
     // The agent placed off the mesh says so.
     EXPECT_FALSE(a->isOnNavMesh());
@@ -229,3 +237,32 @@ TEST_F(NavTest, CalculatePathAndSamplePosition) {
 }
 
 }  // namespace
+
+// A guest that stops and turns to face the desk: the turn tween is not undone by the agent's steering
+// while it slows down, and steering turns it again once the tween is over.
+TEST_F(NavTest, ATurnTweenWinsOverSteering) {
+    Floor();
+    NavAgent* a = Agent("guest", {-6, 0, 0});
+    ASSERT_TRUE(nav().Bake());
+    ASSERT_TRUE(a->SetDestination({6, 0, 0}));
+    ASSERT_TRUE(RunUntil([&] { return a->transform().position().x > -2.0f; }, 10.0f));
+    EXPECT_GT(a->transform().forward().x, 0.9f);  // steering faces along the way (+x)
+    // Turned while walking: the tween has the last word until it ends, then steering takes over.
+    const float yaw0 = std::atan2(a->transform().forward().x, a->transform().forward().z);
+    DOTurnToFace(a->transform(), a->transform().position() + glm::vec3(0, 0, -5), 0.3f).SetEase(Ease::Linear);
+    Frames(9);  // half way: exactly half the turn, however the agent steers
+    const float yawHalf = std::atan2(a->transform().forward().x, a->transform().forward().z);
+    EXPECT_NEAR(glm::degrees(yawHalf - yaw0), (glm::degrees(std::atan2(0.0f, -1.0f)) - glm::degrees(yaw0)) / 2, 0.05f);
+    Frames(9);
+    EXPECT_LT(a->transform().forward().z, -0.99f);
+    ASSERT_TRUE(RunUntil([&] { return a->transform().forward().x > 0.9f; }, 3.0f));
+
+    a->isStopped = true;
+    DOTurnToFace(a->transform(), a->transform().position() + glm::vec3(0, 0, -5), 0.3f);
+    Frames(18);
+    EXPECT_LT(a->transform().forward().z, -0.999f) << "faces the desk at the end of the turn";
+    Frames(30);
+    EXPECT_LT(a->transform().forward().z, -0.999f) << "and keeps facing it while standing";
+    a->isStopped = false;
+    ASSERT_TRUE(RunUntil([&] { return a->transform().forward().x > 0.9f; }, 3.0f));
+}

@@ -164,6 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
         RestCase{"platform scaled to nothing",
                  [](GameObject* p, GameObject*, Scene&) { p->transform().SetLocalScale(glm::vec3(0.0f)); },
                  0.0f, false},
+        RestCase{"capsule raised on its object",
+                 [](GameObject*, GameObject* pl, Scene&) {
+                     pl->GetComponent<CharacterMover>()->SetCenter({0, 1.5f, 0});
+                 },
+                 0.5f, false},
         RestCase{"player put down beside it",
                  [](GameObject*, GameObject* pl, Scene&) { pl->transform().SetPosition({5, 0.5f, 0}); }, 0.0f,
                  false},

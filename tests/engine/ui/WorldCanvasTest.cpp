@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera/Camera.h"
 #include "UITestSupport.h"
+#include "engine/camera/Camera.h"
 
 namespace eng::test {
 namespace {
@@ -109,6 +109,21 @@ TEST_F(WorldCanvasFixture, ScreenUIAndNearerWorldCanvasesCoverFartherOnes) {
     nearButton->transform().parent()->SetLocalScale(glm::vec3(0.0f));
     Tap({960, 540});
     EXPECT_EQ(far, 1);
+}
+
+// A slider reads the finger where its ray meets the canvas, so its value follows the finger on a
+// canvas seen at an angle too.
+TEST_F(WorldCanvasFixture, SliderOnATurnedWorldCanvasFollowsTheFinger) {
+    Button* b = WorldButton("Btn", {0, 0, 3}, {0, 40, 0});
+    Transform* canvasT = b->transform().parent();
+    Slider* slider = UI::CreateSlider(canvasT, "Volume", Anchors::Center({0, -35}, {180, 20}), 0, 1, 0);
+    const glm::vec3 right = canvasT->right();
+    // Its handle slides over 1.6 m (160 units) centred 0.35 m below the canvas centre: 3/4 along is
+    // 0.4 m right of the centre, 1/8 along 0.6 m left.
+    Tap(ProjectToUI(glm::vec3(0, -0.35f, 3) + right * 0.4f));
+    EXPECT_NEAR(slider->value(), 0.75f, 0.01f);
+    Tap(ProjectToUI(glm::vec3(0, -0.35f, 3) - right * 0.6f));
+    EXPECT_NEAR(slider->value(), 0.125f, 0.01f);
 }
 
 TEST_F(WorldCanvasFixture, DrawListKeepsWorldQuadsApartInCanvasUnits) {

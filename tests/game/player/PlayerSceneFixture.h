@@ -7,6 +7,10 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/ObjectPath.h"
 #include "engine/physics/Physics.h"
+#include "engine/camera/Screen.h"
+#include "engine/input/Input.h"
+#include "game/player/KameraKontrol.h"
+#include "game/player/Move.h"
 #include "game/state/StateFixture.h"
 
 namespace playertest {
@@ -15,12 +19,22 @@ class PlayerScene : public statetest::StateFixture {
 protected:
     void SetUp() override {
         StateFixture::SetUp();
+        eng::Screen::SetSize(eng::Screen::kHeadlessSize);
+        SetUpScene();
+    }
+    // Before the scene loads (preferences a first start would find).
+    virtual void BeforeLoad() {}
+    void SetUpScene() {
+        BeforeLoad();
         content::RegisterScenes(*engine);
         ASSERT_TRUE(engine->LoadSceneNow(1)) << "the game scene builds";
         body = engine->scene().FindWithTag("Player");
         ASSERT_NE(body, nullptr);
         cam = body->GetComponentInChildren<eng::Camera>();
         ASSERT_NE(cam, nullptr);
+        move = body->GetComponent<Move>();
+        kamera = cam->gameObject()->GetComponent<KameraKontrol>();
+        ASSERT_TRUE(move && kamera);
         engine->Advance(0.2f);  // settle on the floor
     }
     eng::GameObject* Named(const std::string& path) {
@@ -45,9 +59,33 @@ protected:
         return hit.gameObject;
     }
     glm::vec3 At() const { return body->transform().position(); }
+    float Yaw() const { return body->transform().eulerAngles().y; }
+    eng::InputSystem& in() { return eng::InputSystem::Get(); }
+
+    // A finger down at `from`, moved in `frames` equal steps to `to`, then lifted.
+    void Drag(glm::vec2 from, glm::vec2 to, int frames = 20, int finger = 1) {
+        in().PushFingerDown(finger, from);
+        engine->Step(kStep);
+        for (int i = 1; i <= frames; ++i) {
+            in().PushFingerMove(finger, from + (to - from) * (float(i) / float(frames)));
+            engine->Step(kStep);
+        }
+        in().PushFingerUp(finger, to);
+        engine->Step(kStep);
+    }
+    // Holds a key for `seconds` of frames.
+    void Hold(eng::KeyCode key, float seconds) {
+        in().PushKey(key, true);
+        engine->Advance(seconds);
+        in().PushKey(key, false);
+        engine->Step(kStep);
+    }
+    static constexpr float kStep = 1.0f / 60.0f;
 
     eng::GameObject* body = nullptr;
     eng::Camera* cam = nullptr;
+    Move* move = nullptr;
+    KameraKontrol* kamera = nullptr;
 };
 
 }  // namespace playertest

@@ -15,7 +15,7 @@
 #include "engine/device/Device.h"
 #include "engine/storage/Settings.h"
 #include "game/services/RemoteConfigManager.h"
-#include "game/services/RemoteConfigManager_service.h"
+#include "game/services/RemoteConfigService.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ TEST_F(RemoteConfigTest, DivisorBelowOneBecomesTheDefault) {
     EXPECT_TRUE(rc->IsReady());
     EXPECT_EQ(rc->odakiralamaboleni, 10);
     rc->odakiralamaboleni = -4;
-    EXPECT_EQ(rc->KiralamaBoleni(), 10);
+    EXPECT_EQ(rc->RentDivisor(), 10);
 }
 
 // Whatever the server does, the fetch ends within its deadline, the outcome says why, and the values that
@@ -271,7 +271,7 @@ TEST(RemoteConfigParse, WholeNumbersOnly) {
     };
     for (const Case& c : cases) {
         int32_t v = 0;
-        EXPECT_EQ(RemoteConfigManager::SayiCoz(c.text, v), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(RemoteConfigManager::ParseInt(c.text, v), c.ok) << '"' << c.text << '"';
         if (c.ok) {
             EXPECT_EQ(v, c.value) << c.text;
         }

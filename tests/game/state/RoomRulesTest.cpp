@@ -99,8 +99,8 @@ TEST_F(RoomRulesTest, CatalogHolderIsSingle) {
     engine->Step(1.0f / 60.0f);
     EXPECT_EQ(AllEsyaKontrol::instance.get(), katalog);
     EXPECT_FALSE(ikinci);
-    EXPECT_EQ(katalog->EsyaBul(2)->adi, "Lamp");
-    EXPECT_EQ(katalog->EsyaBul(42), nullptr);
+    EXPECT_EQ(katalog->FindItem(2)->adi, "Lamp");
+    EXPECT_EQ(katalog->FindItem(42), nullptr);
 }
 
 TEST(KutuTest, CancelRemovesTheFirstEntryOfTheItemHoweverPaid) {
@@ -140,11 +140,11 @@ TEST_F(SiradakiSiparisTest, QueueIsStoredAsIdsEachFollowedByAComma) {
 }
 
 TEST(SiradakiSiparisCoz, SplitsAtCommasAndSkipsEmptyPieces) {
-    EXPECT_EQ(SiradakiSiparis::Coz("12,5,"), (std::vector<int32_t>{12, 5}));
-    EXPECT_EQ(SiradakiSiparis::Coz(",,3,,4"), (std::vector<int32_t>{3, 4}));
-    EXPECT_EQ(SiradakiSiparis::Coz(" 8 , x,9"), (std::vector<int32_t>{8, 9}));
-    EXPECT_TRUE(SiradakiSiparis::Coz("").empty());
-    EXPECT_TRUE(SiradakiSiparis::Coz("null").empty());
+    EXPECT_EQ(SiradakiSiparis::Parse("12,5,"), (std::vector<int32_t>{12, 5}));
+    EXPECT_EQ(SiradakiSiparis::Parse(",,3,,4"), (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(SiradakiSiparis::Parse(" 8 , x,9"), (std::vector<int32_t>{8, 9}));
+    EXPECT_TRUE(SiradakiSiparis::Parse("").empty());
+    EXPECT_TRUE(SiradakiSiparis::Parse("null").empty());
     EXPECT_EQ(SiradakiSiparis::Kodla({12, 5}), "12,5,");
     EXPECT_EQ(SiradakiSiparis::Kodla({}), "");
 }

@@ -3,9 +3,7 @@
 // DataController, over a fresh temporary data folder and an in-memory preferences store.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,29 +20,13 @@
 #include "game/state/AllEsyaKontrol.h"
 #include "game/state/DataController.h"
 #include "game/ui/UIKontrol.h"
+#include "support/TempDir.h"
 
 namespace statetest {
 
 inline constexpr int kOdaSayisi = 14;
 
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("hotel_state_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = testsupport::TempDir;
 
 // Waits for the save writer first, so a file saved a moment ago reads as saved.
 inline std::string ReadText(const std::filesystem::path& p) {

@@ -52,7 +52,7 @@ TEST_F(HudDataTest, GameSceneWiresTheHudAndShowsTheFirstStart) {
     u->YildizPNLBTN();
     engine->Advance(0.5f);
     EXPECT_TRUE(p.yildizPNL->activeSelf());
-    EXPECT_TRUE(eng::UISystem::Get().LocateControl("Close", neden)) << neden;
+    EXPECT_TRUE(eng::UISystem::Get().LocateControl("YildizPNL/Close", neden)) << neden;
     u->YildizPNLKapat();
     EXPECT_FALSE(p.yildizPNL->activeSelf());
 

@@ -11,7 +11,7 @@ namespace {
 TEST(StarRules, LevelFromStarPoints) {
     const std::pair<int32_t, int32_t> cases[] = {{0, 1},    {1000, 1}, {1999, 1}, {2000, 2}, {2999, 2},
                                                  {3000, 3}, {4000, 4}, {4999, 4}, {5000, 5}, {12000, 5}};
-    for (auto [puan, seviye] : cases) EXPECT_EQ(UIKontrol::YildizSeviyesi(puan, 1000), seviye) << puan;
+    for (auto [puan, seviye] : cases) EXPECT_EQ(UIKontrol::StarLevel(puan, 1000), seviye) << puan;
 }
 
 TEST(StarRules, BarsFillRangeByRangeAndBoundariesBelongBelow) {
@@ -22,7 +22,7 @@ TEST(StarRules, BarsFillRangeByRangeAndBoundariesBelongBelow) {
         {4999, {1, 1, 1, 1, 0.999f}}, {5000, {1, 1, 1, 1, 1}},   {12000, {1, 1, 1, 1, 1}},
     };
     for (const auto& [puan, beklenen] : cases) {
-        const B bar = UIKontrol::YildizBarDolulugu(puan, 1000);
+        const B bar = UIKontrol::StarBarFills(puan, 1000);
         for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(bar[i], beklenen[i]) << puan << " bar " << i;
     }
 }
@@ -36,12 +36,12 @@ TEST(StarRules, PanelRatioAndLitIcons) {
     const Case cases[] = {{1000, 0.2f, 1}, {1999, 0.3998f, 1}, {2000, 0.4f, 2},
                           {5000, 1.0f, 5}, {6000, 1.2f, 5},    {0, 0, 0}};
     for (const Case& c : cases) {
-        const float b = YildizPNL::PanelOrani(c.puan, 1000);
+        const float b = YildizPNL::PanelRatio(c.puan, 1000);
         EXPECT_FLOAT_EQ(b, c.oran) << c.puan;
-        const auto yanik = YildizPNL::YanikYildizlar(b);
+        const auto yanik = YildizPNL::LitStars(b);
         for (int k = 0; k < 5; ++k) EXPECT_EQ(yanik[k], k < c.yanik) << c.puan << " icon " << k;
     }
-    EXPECT_EQ(YildizPNL::PuanYazisi(1150), "Your hotel's star rating: <color=green>1150</color>");
+    EXPECT_EQ(YildizPNL::RatingText(1150), "Your hotel's star rating: <color=green>1150</color>");
 }
 
 TEST(HudText, ThousandsSeparatorAndDate) {
@@ -52,9 +52,9 @@ TEST(HudText, ThousandsSeparatorAndDate) {
                                                      {-650000, "-650,000"},
                                                      {2147483647, "2,147,483,647"},
                                                      {-2147483648LL, "-2,147,483,648"}};
-    for (auto [v, s] : cases) EXPECT_EQ(UIKontrol::BinlikAyracli(v), s);
-    EXPECT_EQ(UIKontrol::TarihYazisi(1, 1, 2024), "01/01/2024");
-    EXPECT_EQ(UIKontrol::TarihYazisi(30, 12, 2025), "30/12/2025");
+    for (auto [v, s] : cases) EXPECT_EQ(UIKontrol::WithThousandsSeparators(v), s);
+    EXPECT_EQ(UIKontrol::DateText(1, 1, 2024), "01/01/2024");
+    EXPECT_EQ(UIKontrol::DateText(30, 12, 2025), "30/12/2025");
 }
 
 // The game-state scene plus a plain HUD built in code.
@@ -133,7 +133,7 @@ TEST_F(HudTest, PlayerLoadShowsTheRecordWithoutAnimation) {
     EXPECT_EQ(ui->nextDay_txt->text, "1");
     EXPECT_FLOAT_EQ(ui->allYildizBar[0]->fillAmount, 1.0f);
     for (int i = 1; i < 5; ++i) EXPECT_FLOAT_EQ(ui->allYildizBar[i]->fillAmount, 0.0f);
-    EXPECT_FALSE(eng::Tweens::IsTweening(UIKontrol::kParaTag));
+    EXPECT_FALSE(eng::Tweens::IsTweening(UIKontrol::kCoinTag));
     EXPECT_EQ(ParaSayisi(), 0u);
 }
 
@@ -145,10 +145,10 @@ TEST_F(HudTest, CoinGainWaitsCountsWithSeparatorsAndEndsOnPlainDigits) {
     EXPECT_FLOAT_EQ(RozetOlcegi(), 1.0f) << "the pulse waits too";
     Ilerle(0.6f);
     EXPECT_NE(Coin().find(','), std::string::npos) << Coin();
-    EXPECT_TRUE(eng::Tweens::IsTweening(UIKontrol::kParaTag));
+    EXPECT_TRUE(eng::Tweens::IsTweening(UIKontrol::kCoinTag));
     Ilerle(0.7f);
     EXPECT_EQ(Coin(), "12345");
-    EXPECT_FALSE(eng::Tweens::IsTweening(UIKontrol::kParaTag));
+    EXPECT_FALSE(eng::Tweens::IsTweening(UIKontrol::kCoinTag));
     EXPECT_FLOAT_EQ(RozetOlcegi(), 1.0f) << "the pulse springs back";
 }
 
@@ -172,7 +172,7 @@ TEST_F(HudTest, SecondGainCutsTheFirstPulseShort) {
     BaslatHud();
     dc->ParaDegisimi(100, true);
     Ilerle(1.2f);  // the first pulse is running
-    ASSERT_TRUE(eng::Tweens::IsTweening(UIKontrol::kParaTag));
+    ASSERT_TRUE(eng::Tweens::IsTweening(UIKontrol::kCoinTag));
     dc->ParaDegisimi(100, true);
     EXPECT_FLOAT_EQ(RozetOlcegi(), 1.0f) << "the running pulse is set to its end";
     Ilerle(2.5f);
@@ -196,7 +196,7 @@ TEST_F(HudTest, CoinLossIsCountedDownAndPulses) {
     BaslatHud();
     dc->ParaDegisimi(-200, true);
     Ilerle(1.05f);
-    EXPECT_TRUE(eng::Tweens::IsTweening(UIKontrol::kParaTag));
+    EXPECT_TRUE(eng::Tweens::IsTweening(UIKontrol::kCoinTag));
     Ilerle(1.2f);
     EXPECT_EQ(Coin(), "50");
 }
@@ -205,7 +205,7 @@ TEST_F(HudTest, StarPointsAnimateUpAtOnceAndDropWithoutAnimation) {
     BaslatHud();
     dc->allOda[1].allEsyaID = {2};  // 150 star points
     dc->YildizGuncelDegeriKaydet();
-    EXPECT_TRUE(eng::Tweens::IsTweening(UIKontrol::kYildizTag)) << "no delay for stars";
+    EXPECT_TRUE(eng::Tweens::IsTweening(UIKontrol::kStarTag)) << "no delay for stars";
     EXPECT_FLOAT_EQ(ui->allYildizBar[1]->fillAmount, 0.15f);
     Ilerle(1.1f);
     EXPECT_EQ(ui->currentHotelYildiz_txt->text, "1150");
@@ -213,7 +213,7 @@ TEST_F(HudTest, StarPointsAnimateUpAtOnceAndDropWithoutAnimation) {
     dc->allOda[1].allEsyaID.clear();
     dc->YildizGuncelDegeriKaydet();
     EXPECT_EQ(ui->currentHotelYildiz_txt->text, "1000");
-    EXPECT_FALSE(eng::Tweens::IsTweening(UIKontrol::kYildizTag));
+    EXPECT_FALSE(eng::Tweens::IsTweening(UIKontrol::kStarTag));
     EXPECT_FLOAT_EQ(ui->allYildizBar[1]->fillAmount, 0.0f);
 }
 
@@ -225,7 +225,7 @@ TEST_F(HudTest, StarPanelShowsThresholdsIconsAndRating) {
     EXPECT_FLOAT_EQ(p.yildizPNL->transform().localScale().x, 0.75f);
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(p.allYildizFullDegeri_txt[k]->text, std::to_string(1000 * (k + 1)));
-        EXPECT_EQ(p.allYildizGrafik[k]->color, k == 0 ? YildizPNL::kYanikRenk : YildizPNL::kSonukRenk) << k;
+        EXPECT_EQ(p.allYildizGrafik[k]->color, k == 0 ? YildizPNL::kLitColor : YildizPNL::kUnlitColor) << k;
     }
     EXPECT_FLOAT_EQ(p.yildizPNLBar->fillAmount, 0.2f);
     EXPECT_EQ(p.yourStarPoint_txt->text, "Your hotel's star rating: <color=green>1000</color>");
@@ -234,7 +234,7 @@ TEST_F(HudTest, StarPanelShowsThresholdsIconsAndRating) {
 
     dc->playerVeri.otelPuanYildiz = 6000;
     ui->YildizPNLBTN();
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(p.allYildizGrafik[k]->color, YildizPNL::kYanikRenk) << k;
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(p.allYildizGrafik[k]->color, YildizPNL::kLitColor) << k;
 }
 
 TEST_F(HudTest, TooFewStarsNoticeShowsOnceAtATime) {

@@ -1,29 +1,23 @@
 // Room rules over the item catalog: star value, daily price and the mandatory bed and toilet.
 #include <cstdint>
-#include <limits>
 
 #include "game/services/RemoteConfigManager.h"
 #include "game/state/AllEsyaKontrol.h"
 #include "game/state/Records.h"
+#include "game/state/Saturate.h"
 
 namespace {
 
-const AllEsyaKontrol* Katalog() {
+const AllEsyaKontrol* Catalog() {
     return AllEsyaKontrol::instance.get();
 }
 
-int32_t Doyur(int64_t v) {
-    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
 // Whether the first catalog entry of any piece in the room is of the given kind.
-bool IlkEslesmeTuru(const ODA& oda, ZorunluEsya tur) {
-    const AllEsyaKontrol* k = Katalog();
+bool HoldsItemOfKind(const ODA& oda, ZorunluEsya tur) {
+    const AllEsyaKontrol* k = Catalog();
     if (!k) return false;
     for (int32_t id : oda.allEsyaID) {
-        const ESYA* e = k->EsyaBul(id);
+        const ESYA* e = k->FindItem(id);
         if (e && e->zorunluEsyaTuru == tur) return true;
     }
     return false;
@@ -32,27 +26,27 @@ bool IlkEslesmeTuru(const ODA& oda, ZorunluEsya tur) {
 }  // namespace
 
 int32_t ODA::GetOdaYildizDegeri() const {
-    const AllEsyaKontrol* k = Katalog();
+    const AllEsyaKontrol* k = Catalog();
     if (allEsyaID.empty() || !k) return 0;
     int64_t toplam = 0;
     for (int32_t id : allEsyaID)
-        if (const ESYA* e = k->EsyaBul(id)) toplam += e->yildizDegeri;
-    return Doyur(toplam);
+        if (const ESYA* e = k->FindItem(id)) toplam += e->yildizDegeri;
+    return SaturateToInt32(toplam);
 }
 
 int32_t ODA::GunlukOdaKiralamaBedeli() const {
     const RemoteConfigManager* rc = RemoteConfigManager::instance.get();
-    const int32_t bolen = rc ? rc->KiralamaBoleni() : RemoteConfigManager::kVarsayilanKiralamaBoleni;
+    const int32_t bolen = rc ? rc->RentDivisor() : RemoteConfigManager::kDefaultRentDivisor;
     const int32_t a = GetOdaYildizDegeri() / bolen;
-    return Doyur(static_cast<int64_t>(income) * (static_cast<int64_t>(odaDegeri) + a));
+    return SaturateToInt32(static_cast<int64_t>(income) * (static_cast<int64_t>(odaDegeri) + a));
 }
 
 int32_t ODA::KiralamaBedeli(int32_t toplamKalinacakGun) const {
-    return Doyur(static_cast<int64_t>(toplamKalinacakGun) * GunlukOdaKiralamaBedeli());
+    return SaturateToInt32(static_cast<int64_t>(toplamKalinacakGun) * GunlukOdaKiralamaBedeli());
 }
 
 bool ODA::OdadaTumZorunluEsyalarVarMi() const {
-    const AllEsyaKontrol* k = Katalog();
+    const AllEsyaKontrol* k = Catalog();
     if (!k) return false;
     bool yatak = false, klozet = false;
     // Every catalog entry with the id counts here, not only the first.
@@ -67,9 +61,9 @@ bool ODA::OdadaTumZorunluEsyalarVarMi() const {
 }
 
 bool ODA::OdadayatakVarMi() const {
-    return IlkEslesmeTuru(*this, ZorunluEsya::yatak);
+    return HoldsItemOfKind(*this, ZorunluEsya::yatak);
 }
 
 bool ODA::OdadaKlozetVarMi() const {
-    return IlkEslesmeTuru(*this, ZorunluEsya::klozet);
+    return HoldsItemOfKind(*this, ZorunluEsya::klozet);
 }

@@ -5,8 +5,6 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 
-namespace content {
-
 // STAND-IN until the real boot logic arrives: a tap on any hotel button loads the next scene at once
 // (no overlay fade, no loading bar).
 class HotelChoiceStandIn final : public eng::Component {
@@ -16,5 +14,3 @@ public:
     void Awake() override;
     bool wantsUpdate() const override { return false; }
 };
-
-}  // namespace content

@@ -1,4 +1,4 @@
-#include "game/services/RemoteConfigManager_service.h"
+#include "game/services/RemoteConfigService.h"
 
 #include <httplib.h>
 #include <spdlog/spdlog.h>

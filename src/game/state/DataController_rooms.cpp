@@ -80,7 +80,7 @@ void DataController::OdayisatinAl(int32_t odaID) {
         if (ui) ui->YetersizBakiyePNLGoster(nullptr, p);
         return;
     }
-    if (UIKontrol::YildizSeviyesi(playerVeri.otelPuanYildiz, yildizOtelFullDegeri) < OdaYildizi(odaID)) {
+    if (UIKontrol::StarLevel(playerVeri.otelPuanYildiz, yildizOtelFullDegeri) < OdaYildizi(odaID)) {
         if (ui) ui->YetersizYildizInfoGoster();
         return;
     }

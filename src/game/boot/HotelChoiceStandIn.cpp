@@ -1,11 +1,7 @@
-#include "content/HotelChoiceStandIn.h"
+#include "game/boot/HotelChoiceStandIn.h"
 
 #include "content/Registry.h"
 #include "engine/core/Engine.h"
-
-namespace content {
-
-REGISTER_COMPONENT(HotelChoiceStandIn, [](auto& f) { f.Field("buttons", &HotelChoiceStandIn::buttons); });
 
 void HotelChoiceStandIn::Awake() {
     for (auto& b : buttons)
@@ -16,4 +12,4 @@ void HotelChoiceStandIn::Awake() {
             });
 }
 
-}  // namespace content
+REGISTER_COMPONENT(HotelChoiceStandIn, [](auto& f) { f.Field("buttons", &HotelChoiceStandIn::buttons); });

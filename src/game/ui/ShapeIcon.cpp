@@ -1,0 +1,114 @@
+#include "game/ui/ShapeIcon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+#include <glm/glm.hpp>
+
+#include "content/Registry.h"
+#include "engine/ui/Graphic.h"
+
+namespace {
+
+// Even-odd test of a point against a closed polygon.
+bool Inside(const std::vector<glm::vec2>& poly, glm::vec2 p) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const glm::vec2 a = poly[i], b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// Polygon in unit coordinates (0..1, y up), filled white with 4x4 supersampled edges.
+eng::SpriteRef Fill(const std::vector<glm::vec2>& poly, int size, const char* name) {
+    auto s = std::make_shared<eng::Sprite>(name, size, size);
+    constexpr int kSamples = 4;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int hit = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const glm::vec2 p{(x + (sx + 0.5f) / kSamples) / size,
+                                      1.0f - (y + (sy + 0.5f) / kSamples) / size};
+                    hit += Inside(poly, p);
+                }
+            uint8_t* px = s->pixel(x, y);  // rows are stored top first
+            px[0] = px[1] = px[2] = 255;
+            px[3] = static_cast<uint8_t>(255 * hit / (kSamples * kSamples));
+        }
+    }
+    s->MarkChanged();
+    return s;
+}
+
+std::vector<glm::vec2> Star() {
+    std::vector<glm::vec2> p;
+    const float pi = 3.14159265f;
+    for (int i = 0; i < 10; ++i) {
+        const float r = (i % 2 == 0) ? 0.48f : 0.2f;
+        const float a = pi / 2 + i * pi / 5;
+        p.push_back({0.5f + r * std::cos(a), 0.47f + r * std::sin(a)});
+    }
+    return p;
+}
+
+std::vector<glm::vec2> Bolt() {
+    return {{0.60f, 0.97f}, {0.18f, 0.44f}, {0.46f, 0.44f}, {0.36f, 0.03f}, {0.82f, 0.58f}, {0.54f, 0.58f}};
+}
+
+// A gear of eight teeth with a round hole. The hole is joined to the rim by a slit of no width, whose two
+// coinciding edges cancel in the even-odd test.
+std::vector<glm::vec2> Gear() {
+    std::vector<glm::vec2> p;
+    const float pi = 3.14159265f;
+    constexpr int kTeeth = 8, kSteps = 64;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float a = 2 * pi * i / kSteps;
+        const float phase = std::fmod(a * kTeeth / (2 * pi) + 0.25f, 1.0f);  // position within one tooth
+        const float r = phase < 0.5f ? 0.48f : 0.36f;
+        p.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+    }
+    for (int i = kSteps; i >= 0; --i) {
+        const float a = 2 * pi * i / kSteps;
+        p.push_back({0.5f + 0.15f * std::cos(a), 0.5f + 0.15f * std::sin(a)});
+    }
+    return p;
+}
+
+}  // namespace
+
+eng::SpriteRef ShapeIcon::Draw(const std::string& shape, int size) {
+    size = std::clamp(size, 8, 512);
+    if (shape == "star") return Fill(Star(), size, "star");
+    if (shape == "bolt") return Fill(Bolt(), size, "bolt");
+    if (shape == "gear") return Fill(Gear(), size, "gear");
+    return nullptr;
+}
+
+void ShapeIcon::Awake() {
+    eng::Image* img = GetComponent<eng::Image>();
+    if (!img) return;
+    // One picture per shape and size, shared by every icon that asks for it.
+    static std::vector<std::pair<std::string, eng::SpriteRef>> drawn;
+    const std::string key = shape + "/" + std::to_string(size);
+    for (const auto& [k, s] : drawn)
+        if (k == key) {
+            img->sprite = s;
+            return;
+        }
+    eng::SpriteRef s = Draw(shape, size);
+    if (!s) {
+        spdlog::error("ShapeIcon on \"{}\": unknown shape \"{}\" (star or bolt)", name(), shape);
+        return;
+    }
+    drawn.emplace_back(key, s);
+    img->sprite = s;
+}
+
+REGISTER_COMPONENT(ShapeIcon, [](auto& f) {
+    f.Field("shape", &ShapeIcon::shape);
+    f.Field("size", &ShapeIcon::size);
+});

@@ -1,0 +1,89 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/routine/Routine.h"
+#include "game/state/Records.h"
+
+namespace eng {
+class Text;
+}
+class Kamyonet;
+
+// The countdown bar of one truck (tag "kamyonBar"). The order becomes ready when the countdown ends
+// or the player pays energy to skip it.
+class KamyonBar final : public eng::Component {
+public:
+    static constexpr int32_t kSkipEnergy = 10;
+
+    eng::Ref<Kamyonet> kamyon;
+    eng::PrefabRef paraKamyonuPrefab;
+    eng::Ref<eng::Text> sure_txt;
+    eng::Ref<eng::Text> skip_txt;
+    eng::Ref<eng::GameObject> skipBTN;
+    int32_t skipEnergyDegeri = kSkipEnergy;
+    int32_t dakika = 0;
+    int32_t saniye = 0;
+    bool siparisHAzirMi = false;
+
+    bool wantsUpdate() const override { return false; }
+
+    eng::Routine SiparisiHazirlamayaBasla(int32_t sure, Kamyonet* kmyn);
+    void SkipIt();
+    void KorneCal() {}
+
+    // "mm:ss" with at least two digits each.
+    static std::string SureYazisi(int32_t dakika, int32_t saniye);
+
+private:
+    void SiparisHazir();
+    eng::Routine ParaKamyonuSpawn();
+};
+
+// The delivery truck: hidden at its spawn point until its order is ready, then it drives in with
+// turning wheels. Tappable (tag "Kamyon") only once ready.
+class Kamyonet final : public eng::Component {
+public:
+    static constexpr const char* kHazirTag = "Kamyon";
+
+    eng::PrefabRef ikinciKamyonPrefab;
+    bool hazir = false;
+
+    void Awake() override;
+    bool wantsUpdate() const override { return false; }
+
+    void TekerleriDondur();
+    void GeriDonusKamyonunuUret();
+
+private:
+    void Gorunurluk(bool deger);
+};
+
+// The order screen's controller; also sends the trucks of packed boxes.
+class SiparisKontrol final : public eng::Component {
+public:
+    static constexpr const char* kTimeKey = "siradakiTime";
+    static constexpr std::array<int32_t, 14> allSiparisTime = {5,  12, 38, 16,  20, 60,  80,
+                                                               120, 15, 90, 150, 27, 110, 170};
+    static constexpr int32_t kMaxSure = 180;
+
+    eng::PrefabRef kamyonetPrefab;
+    eng::PrefabRef KamyonGelmeInfoPrefab;
+    eng::Ref<eng::GameObject> kamyonetSpawnPoint;
+    eng::Ref<eng::GameObject> kamyonBarYeri;
+    int32_t siradakiTimeIndex = 0;
+
+    bool wantsUpdate() const override { return false; }
+
+    void SiradakiKamyonuGonder(const KUTU& kutu);
+
+    // Delivery seconds of a box with `adet` entries at time index `index`.
+    static int32_t TeslimSuresi(int32_t index, size_t adet);
+    // The index after `index`: past the last entry the cycle restarts at a random entry from 4 on.
+    static int32_t SonrakiIndex(int32_t index);
+};

@@ -91,6 +91,10 @@ void cantaBTN::ButonTiklamaOlayi() {
     if (!go) return;
     esya* es = go->GetComponent<esya>();
     if (!es) es = go->AddComponent<esya>();
+    if (static_cast<size_t>(e->esyaID) < k->allYerlesim.size()) {
+        es->esyaYeri = k->allYerlesim[e->esyaID].esyaYeri;
+        es->esyaUstuYeriMi = k->allYerlesim[e->esyaID].esyaUstuYeriMi;
+    }
     es->SetID(e->esyaID);
     es->SetYildizDegeri(e->yildizDegeri);
     es->SetTransparency();

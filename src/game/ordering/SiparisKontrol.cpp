@@ -13,6 +13,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "game/state/DataController.h"
 #include "game/ui/UIKontrol.h"
 
@@ -163,4 +165,14 @@ REGISTER_COMPONENT(SiparisKontrol, [](auto& f) {
     f.Field("KamyonGelmeInfoPrefab", &SiparisKontrol::KamyonGelmeInfoPrefab);
     f.Field("kamyonetSpawnPoint", &SiparisKontrol::kamyonetSpawnPoint);
     f.Field("kamyonBarYeri", &SiparisKontrol::kamyonBarYeri);
+    f.Field("alinacakUrunPrefab", &SiparisKontrol::alinacakUrunPrefab);
+    f.Field("siparisListesi", &SiparisKontrol::siparisListesi);
+    f.Field("allMenuUrun", &SiparisKontrol::allMenuUrun);
+    f.Field("allSolMenuBTN", &SiparisKontrol::allSolMenuBTN);
+    f.Field("allUrunListesi", &SiparisKontrol::allUrunListesi);
+    f.Field("scroolObj", &SiparisKontrol::scroolObj);
+    f.Field("panel", &SiparisKontrol::panel);
+    f.Method("SolMenuBTN", &SiparisKontrol::SolMenuBTN);
+    f.Method("SiparisiVerBTN", &SiparisKontrol::SiparisiVerBTN);
+    f.Method("CikisBTN", &SiparisKontrol::CikisBTN);
 });

@@ -11,9 +11,53 @@
 #include "game/state/Records.h"
 
 namespace eng {
+class Image;
+class RectTransform;
+class ScrollView;
 class Text;
-}
+}  // namespace eng
 class Kamyonet;
+class AllEsyaKontrol;
+class SiparisKontrol;
+
+// One product button of the order screen.
+class UrunBTN final : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> kilit;
+    eng::Ref<eng::Image> urunGrafikYeri;
+    eng::Ref<eng::Image> okGrafik;
+    eng::Ref<eng::Text> baslik_txt, fiyat_txt, energiFiyat_txt, puan_txt, yildiz_txt;
+    ESYA esya;
+    int32_t esyaID = -1;
+
+    bool wantsUpdate() const override { return false; }
+
+    void DegerAta(const ESYA& esyaVeri);
+    void CoinBTN();
+    void EnergiBTN();
+    void ReklamBTN();
+    void ReklamlaUrunuVer();
+    int32_t GetEsyaID() const { return esyaID; }
+
+private:
+    // Tutorial and lock tests shared by the coin and energy buttons; false stops the purchase.
+    bool AlinabilirMi();
+    void OkGrafikGoster();
+    void ListeyeEkle(NeyleAlindi deger);
+};
+
+// One row of the order list.
+class AlinacakUrun final : public eng::Component {
+public:
+    NeyleAlindi neyleAlindi = NeyleAlindi::coin;
+    eng::Ref<eng::Text> yildiz_txt, baslik_txt;
+    eng::Ref<eng::Image> resimYeri;
+    ESYA esyaBilgileri;
+
+    bool wantsUpdate() const override { return false; }
+    void UrunDegeriAta(const ESYA& urun, NeyleAlindi deger);
+    void CancelBTN();
+};
 
 // The countdown bar of one truck (tag "kamyonBar"). The order becomes ready when the countdown ends
 // or the player pays energy to skip it.
@@ -72,6 +116,16 @@ public:
                                                                120, 15, 90, 150, 27, 110, 170};
     static constexpr int32_t kMaxSure = 180;
 
+    static constexpr float kSatirYuksekligi = 300.0f;
+
+    eng::PrefabRef alinacakUrunPrefab;
+    eng::Ref<eng::RectTransform> siparisListesi;
+    float siparisListesiBoyutu = 0.0f;
+    std::vector<MenuUrunleri> allMenuUrun;
+    std::vector<eng::Ref<eng::Image>> allSolMenuBTN;
+    std::vector<eng::Ref<eng::GameObject>> allUrunListesi;
+    eng::Ref<eng::ScrollView> scroolObj;
+    eng::Ref<eng::GameObject> panel;  // shown by scale 1, hidden by scale 0
     eng::PrefabRef kamyonetPrefab;
     eng::PrefabRef KamyonGelmeInfoPrefab;
     eng::Ref<eng::GameObject> kamyonetSpawnPoint;
@@ -82,8 +136,23 @@ public:
 
     void SiradakiKamyonuGonder(const KUTU& kutu);
 
+    void PaneliGoster();
+    void PanelAcilisAyari() { SolMenuBTN(0); }
+    void SolMenuBTN(int32_t menuNo);
+    void SiparisListesineUrunEkle(const ESYA& urun, NeyleAlindi deger);
+    void SiparisiVerBTN();
+    void CikisBTN();
+    void SiparisListesiniTemizle();
+
+    // A category's ids by required star level 1..5, each level in the category's order; ids needing
+    // another level are left out.
+    static std::vector<int32_t> SiraliUrunler(const MenuUrunleri& menu, const AllEsyaKontrol& katalog);
+
     // Delivery seconds of a box with `adet` entries at time index `index`.
     static int32_t TeslimSuresi(int32_t index, size_t adet);
     // The index after `index`: past the last entry the cycle restarts at a random entry from 4 on.
     static int32_t SonrakiIndex(int32_t index);
+
+private:
+    void PaneliKapat();
 };

@@ -10,6 +10,7 @@
 #include "game/ordering/Canta.h"
 #include "game/ordering/SiparisKontrol.h"
 #include "game/player/KameraKontrol.h"
+#include "game/services/GameManager.h"
 #include "game/state/DataController.h"
 #include "game/ui/TutorialKontrol.h"
 #include "game/ui/UIKontrol.h"
@@ -133,4 +134,12 @@ void UIKontrol::CantaSlotunuTemizle(int32_t esyaID) {
             b->TumDegerleriResetle();
             return;
         }
+}
+
+// ---- Order screen -------------------------------------------------------------------------------
+
+void UIKontrol::SiparisBTN() {
+    if (GameManager::isPanelAcik) return;
+    if (SiparisKontrol* sk = eng::FindObjectOfType<SiparisKontrol>(true)) sk->PaneliGoster();
+    PanelAcikIsareti(true);
 }

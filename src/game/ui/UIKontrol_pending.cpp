@@ -7,4 +7,3 @@ void UIKontrol::OdulPaneliniGoster(eng::Component*) {}
 void UIKontrol::TebriklerPOPUPGoster() {}
 void UIKontrol::OdulEsyaPNL2Goster() {}
 void UIKontrol::OdulEsyaPNLGosterReklamli(int32_t) {}
-void UIKontrol::SiparisBTN() {}

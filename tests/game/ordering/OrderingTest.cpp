@@ -296,4 +296,65 @@ TEST_F(OrderingTest, BagRemovalReportsOrderedItemsOnlyAndIgnoresUnknownIds) {
     EXPECT_EQ(dc->playerVeri.allCantaEsyaOrderID.back(), -1);
 }
 
+TEST_F(OrderingTest, CategoryListsByStarLevelHidingOtherLevels) {
+    KurSiparis();
+    const int32_t seviye[] = {3, 1, 2, 1, 0, 6};
+    for (int i = 0; i < 6; ++i) katalog->allEsya[i].gerekliOtelYildizSayisi = seviye[i];
+    MenuUrunleri menu{{0, 1, 2, 3, 4, 5}};
+    EXPECT_EQ(SiparisKontrol::SiraliUrunler(menu, *katalog), (std::vector<int32_t>{1, 3, 2, 0}));
+}
+
+TEST_F(OrderingTest, OrderScreenRowsCancelAndLeavingOrdersLikeTheOrderButton) {
+    KurSiparis(100, 50);
+    Fiyatla(*katalog);
+    auto* liste = engine->scene().CreateGameObject("Products", &sk->transform());
+    liste->AddComponent<eng::RectTransform>();
+    std::vector<UrunBTN*> urunler;
+    for (int i = 0; i < 3; ++i) {
+        auto* b = engine->scene().CreateGameObject("UrunBTN_" + std::to_string(i), &liste->transform());
+        urunler.push_back(b->AddComponent<UrunBTN>());
+        urunler.back()->kilit = engine->scene().CreateGameObject("Lock", &b->transform());
+    }
+    sk->allUrunListesi.emplace_back(liste);
+    sk->allMenuUrun.push_back(MenuUrunleri{{3, 1}});
+    sk->siparisListesi = engine->scene().CreateGameObject("Order", &sk->transform())->AddComponent<eng::RectTransform>();
+    auto row = std::make_shared<eng::Prefab>();
+    row->name = "Row";
+    row->build = [](eng::Scene& s, eng::Transform* parent) {
+        auto* r = s.CreateGameObject("Row", parent);
+        r->AddComponent<AlinacakUrun>();
+        return r;
+    };
+    sk->alinacakUrunPrefab = row;
+    auto log = eng::Log::CaptureForTest();
+    sk->PaneliGoster();
+    EXPECT_EQ(urunler[0]->GetEsyaID(), 3) << "one level: the category's own order";
+    EXPECT_EQ(urunler[1]->GetEsyaID(), 1);
+    EXPECT_EQ(urunler[2]->GetEsyaID(), -1);
+    EXPECT_TRUE(log.Contains("hata urune ulasilamadi"));
+
+    urunler[0]->CoinBTN();    // 40 coins
+    urunler[0]->EnergiBTN();  // 4 energy
+    urunler[1]->CoinBTN();    // 20 coins
+    EXPECT_EQ(dc->playerVeri.coin, 40);
+    urunler[0]->CoinBTN();  // 40 coins: exactly enough
+    urunler[0]->CoinBTN();  // too few coins now
+    EXPECT_EQ(dc->playerVeri.coin, 0);
+    ASSERT_EQ(sk->siparisListesi->transform().childCount(), 4u);
+    EXPECT_EQ(sk->siparisListesi->sizeDelta.y, 4 * SiparisKontrol::kSatirYuksekligi);
+
+    // Cancelling the energy row gives back its energy and removes the first entry of id 3.
+    sk->siparisListesi->transform().GetChild(1)->gameObject()->GetComponent<AlinacakUrun>()->CancelBTN();
+    EXPECT_EQ(dc->playerVeri.energi, 50);
+    EXPECT_EQ(dc->playerVeri.coin, 0);
+    EXPECT_EQ(dc->Kutu().item.size(), 3u);
+    engine->Step(1.0f / 60.0f);
+
+    sk->CikisBTN();
+    engine->Step(1.0f / 60.0f);
+    EXPECT_TRUE(dc->kamyonVarMi) << "leaving with items orders them";
+    EXPECT_EQ(eng::Prefs::GetString(SiradakiSiparis::kAnahtar), "3,1,3,");
+    EXPECT_EQ(sk->siparisListesi->transform().childCount(), 0u);
+}
+
 }  // namespace

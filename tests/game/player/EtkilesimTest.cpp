@@ -183,13 +183,14 @@ TEST_F(Targeting, TurningFromAnOutlinedCrateToAnUnlockedDoorKeepsTheCrate) {
     auto* crate = Koy("kasa", 11, 2.0f);
     Kare();
     ASSERT_EQ(et->islemdekiNesne.get(), crate);
+    const auto crateId = eng::Ref<eng::GameObject>(crate).id();  // read before the object goes
     eng::Destroy(crate);
     Oda(1, false, false, false);  // occupied: the door neither opens nor offers anything
     dc->allOda[1].odaDolu = true;
     auto* door = Kapisi(1, 3.0f);
     Kare();
     Kare();
-    EXPECT_EQ(et->islemdekiNesne.id(), eng::Ref<eng::GameObject>(crate).id());
+    EXPECT_EQ(et->islemdekiNesne.id(), crateId);
     (void)door;
 
     // The same with the crate still alive, off to the side.

@@ -300,6 +300,7 @@ void Layout::Rebuild() {
         ContentSizeFitter* fitter;
         LayoutGroup* group;
     };
+    if (Fitters().empty() && Groups().empty()) return;  // most frames of most scenes
     std::vector<Item> items;
     for (ContentSizeFitter* f : Fitters().Live())
         if (f->gameObject()->activeInHierarchy()) items.push_back({Depth(*f), f, nullptr});

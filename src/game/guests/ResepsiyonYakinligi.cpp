@@ -6,8 +6,8 @@
 #include "game/ui/UIKontrol.h"
 
 void ResepsiyonYakinligi::Update() {
-    eng::GameObject* oyuncu = eng::FindWithTag("Player");
-    eng::GameObject* pc = eng::FindWithTag("pc");
+    eng::GameObject* oyuncu = oyuncu_.get();
+    eng::GameObject* pc = pc_.get();
     bool yakin = false;
     if (oyuncu && pc && !GameManager::isPanelAcik) {
         glm::vec3 d = pc->transform().position() - oyuncu->transform().position();

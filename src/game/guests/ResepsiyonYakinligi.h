@@ -3,6 +3,7 @@
 // the look-at-computer button while the player stands within reach of the computer and no panel is
 // open. Delete it (and its scene entry) when targeting shows pcBTN itself.
 #include "engine/core/Component.h"
+#include "engine/core/TaggedObject.h"
 
 class ResepsiyonYakinligi final : public eng::Component {
 public:
@@ -12,4 +13,5 @@ public:
 
 private:
     int gosterilen_ = -1;  // -1 unknown, 0 hidden, 1 shown
+    eng::TaggedObject oyuncu_{"Player"}, pc_{"pc"};
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
+#include "game/rooms/esya.h"
 
 REGISTER_COMPONENT(Performans, [](auto& f) {
     f.Field("allAiOteldeki", &Performans::allAiOteldeki);
@@ -38,4 +39,8 @@ void Performans::TumCevrekiBinadakiAiKapat(bool deger) {
     SetAllActive(cevreArcade, deger && eng::Prefs::HasKey("arcade"));
     SetAllActive(cevreGym, deger && eng::Prefs::HasKey("gym"));
     SetAllActive(cevreTelefon, deger);
+}
+
+void Performans::OdadakiEsyayiGorunurYap(int32_t odaid) {
+    for (esya* e : eng::FindObjectsOfType<esya>(/*includeInactive=*/true)) e->EsyayiGorunurkuguKontrolu(odaid);
 }

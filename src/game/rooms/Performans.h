@@ -10,7 +10,7 @@ class GameObject;
 }
 
 // Keeps the scene light: the decorative people inside and around the hotel are on only where the player
-// is. (Which room's furniture shows comes with furniture placement.)
+// is, and only the furniture of the room whose door opened is drawn.
 class Performans final : public eng::Component {
 public:
     static inline eng::Ref<Performans> instance;
@@ -26,7 +26,8 @@ public:
 
     void TumOtelIciAiAcKapat(bool deger, bool odayaGirCikMi);
     void TumCevrekiBinadakiAiKapat(bool deger);
-    void OdadakiEsyayiGorunurYap(int32_t) {}
+    // Shows the furniture of room `odaid` only; every other piece is hidden.
+    void OdadakiEsyayiGorunurYap(int32_t odaid);
 };
 
 // A reward object in the scene (its panel arrives with rewards).

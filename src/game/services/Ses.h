@@ -6,6 +6,7 @@
 class Ses {
 public:
     static void KapiSesi() {}
+    static void YerlestirmeSesi() {}
     // Game sound is on unless "sesAcikMi" reads "false".
     static bool sesAcikMi() { return eng::Prefs::GetString("sesAcikMi", "true") != "false"; }
 };

@@ -16,4 +16,5 @@ const ESYA* AllEsyaKontrol::FindItem(int32_t esyaID) const {
 REGISTER_COMPONENT(AllEsyaKontrol, [](auto& f) {
     f.Field("copPrefab", &AllEsyaKontrol::copPrefab);
     f.Field("allEsya", &AllEsyaKontrol::allEsya);
+    f.Field("allYerlesim", &AllEsyaKontrol::allYerlesim);
 });

@@ -12,6 +12,7 @@ public:
     // scene data
     eng::PrefabRef copPrefab;  // rubbish object of a dirty room
     std::vector<ESYA> allEsya;
+    std::vector<EsyaYerlesimi> allYerlesim;  // same index as allEsya; missing entries are floor items
 
     static inline eng::Ref<AllEsyaKontrol> instance;
 

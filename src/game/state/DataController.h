@@ -30,6 +30,9 @@ public:
     bool kamyonVarMi = false;
 
     static constexpr const char* kEnergiAtandi = "energiAtandi";
+    // Ids of the box being filled, as "12,5,": paid items survive the app ending before the order is
+    // placed and go into the bag at the next start, as undelivered orders do.
+    static constexpr const char* kKutuAnahtari = "kutudakiEsyalar";
 
     void Awake() override;
     void OnDestroy() override;
@@ -68,6 +71,10 @@ public:
     void OdayaEsyaEkle(int32_t esyaID, eng::Transform& esya);
     void OdadanEsyayiKaldir(int32_t esyaID);
     void GeriAlBTNOlaylari(int32_t esyaID);
+    // Taking back the tapped piece: from the room it belongs to, the entry of that id stored nearest
+    // to `konum`. False (and no bag item) when that room holds no such entry.
+    bool OdadanEsyayiKaldir(int32_t odaID, int32_t esyaID, const glm::vec3& konum);
+    bool GeriAlBTNOlaylari(int32_t odaID, int32_t esyaID, const glm::vec3& konum);
     void IslemdekiOdayiAta(int32_t dataOdaID);
     void IslemdekiOdaIptal();
     int32_t GetOdenecekMiktar(int32_t odaIdNo, int32_t gunSayisi);
@@ -88,6 +95,11 @@ public:
     void KamyonlaEsyalariEkle(int32_t esyaid, bool tumEsyalarAlindi);
     void OdulEsyaPNLEsyalariAl(int32_t odulNo);
 
+    // Read-only views of the ordering state.
+    const KUTU& Kutu() const { return kutu; }
+    const std::vector<KUTU>& SiradakiSiparisler() const { return siradakiSiparisler; }
+    const SiradakiSiparis& KayitliSiparisler() const { return kayitliSiparisler; }
+
 private:
     void OdaVerileriniYukle();
     void OdalariOlustur();
@@ -100,6 +112,11 @@ private:
     void SaveJSONToFile(const std::string& json, int32_t odaID);
     void SaveJSONToFilePLAYER(const std::string& json);
     void KayitliTumSiparisEsyalariniVer();
+    void KayitliIdleriCantayaVer(const std::string& text);
+    void KutuyuKaydet();
+    // Saves the room and refreshes its panel and its reception-computer button.
+    void EsyaDegisti(ODA& r);
+    void EsyaKaydiniSil(ODA& r, size_t i);
     void MerdivenKontrolEt();
     bool OdaTemizlendiMi();
     UIKontrol* UI();

@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "game/rooms/CopTorbasiPNL.h"
 
-void DataController::KayitliTumSiparisEsyalariniVer() {}
 
 // The current room, as the reception feature will keep it; only the record is set for now.
 void DataController::IslemdekiOdayiAta(int32_t dataOdaID) {

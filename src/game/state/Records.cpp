@@ -85,6 +85,13 @@ REGISTER_STRUCT(ESYA, [](auto& f) {
     f.Field("gerekliOtelYildizSayisi", &ESYA::gerekliOtelYildizSayisi);
 });
 
+REGISTER_STRUCT(EsyaYerlesimi, [](auto& f) {
+    f.Field("esyaYeri", &EsyaYerlesimi::esyaYeri);
+    f.Field("esyaUstuYeriMi", &EsyaYerlesimi::esyaUstuYeriMi);
+});
+
+REGISTER_STRUCT(MenuUrunleri, [](auto& f) { f.Field("allMenuUrunID", &MenuUrunleri::allMenuUrunID); });
+
 REGISTER_STRUCT(OdaSatinAlmaDegeri, [](auto& f) {
     f.Field("paraDegeri", &OdaSatinAlmaDegeri::paraDegeri);
     f.Field("yildizDegeri", &OdaSatinAlmaDegeri::yildizDegeri);

@@ -40,6 +40,17 @@ struct ESYA {
     int32_t gerekliOtelYildizSayisi = 1;
 };
 
+// The surface one catalog item is placed on (catalog "placement", same index as the items).
+struct EsyaYerlesimi {
+    EsyaYeri esyaYeri = EsyaYeri::zemin;
+    EsyaUstuYeri esyaUstuYeriMi = EsyaUstuYeri::hayir;
+};
+
+// One order-screen category: the catalog ids it offers, in its own order.
+struct MenuUrunleri {
+    std::vector<int32_t> allMenuUrunID;
+};
+
 // Saved state of one room. Exactly one of odaKilitli/odaBos/odaDolu/odaKirli is true.
 // The four allEsya* lists always have the same length; entry i of each is the same piece.
 struct ODA {

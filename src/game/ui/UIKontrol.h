@@ -15,6 +15,7 @@
 class Income;
 namespace eng {
 class RectTransform;
+class Slider;
 }
 
 // The one HUD and panel controller of the game scene. Its operations are split over files by the
@@ -110,6 +111,48 @@ public:
     void OdulEsyaPNLGosterReklamli(int32_t no);
     void SiparisBTN();
 
+    // ---- Ordering, truck, bag and placement (UIKontrol_orders.cpp, UIKontrol_placing.cpp) ----
+    void YetersizEnergyPNLGoster(const ESYA* esya, int32_t miktar);
+    void KutuEfektiOlustur(int32_t miktar);
+    // Clears the bag slot that shows `esyaID`.
+    void CantaSlotunuTemizle(int32_t esyaID);
+    void KutuyuBosaltBTNUp() {}
+    void KamyonuBosaltBTNGoster();
+    void KutuyBosaltBTNGoster();
+    void CantaBTN();
+    void CantayiKapat();
+    void CantaButonTiklanirligi(bool deger) { cantadakiButonTiklanirligi = deger; }
+    bool CantadakiButonTiklanirligi() const { return cantadakiButonTiklanirligi; }
+    void YerlestirBTNGoster(bool isAciSliderGozuksunMu);
+    void YerlestirBTNGizle();
+    void YerlestirBTN();
+    void YerlestirIPTALBTN();
+    void EsyaAciBTN();
+    void EsyaAciSlider();
+    void EsyayiGeriAlBTN();
+    void TuvaleteYerlestirInfoGoster();
+    void TuvaleteYerlestirInfokapat();
+    void EsyaUstuneYerlestirInfoGoster();
+    void EsyaUstuneYerlestirInfokapat();
+    static constexpr const char* kWcHintKey = "wcYerlestir";
+
+    eng::Ref<eng::GameObject> yetersizBakiyePNL;
+    eng::Ref<eng::Text> yetersizBakiyeMiktar_txt;
+    eng::Ref<eng::GameObject> yetersizEnergyPNL;
+    eng::Ref<eng::Text> yetersizEnergyMiktar_txt;
+    eng::Ref<eng::GameObject> cantaPNL;
+    eng::Ref<eng::GameObject> cantaGrafik;
+    eng::PrefabRef kutuPrefab;
+    eng::Ref<eng::GameObject> kamyonuBosaltBTN;
+    eng::Ref<eng::GameObject> kutuyuBosaltBTN;
+    bool cantadakiButonTiklanirligi = false;
+    std::vector<eng::Ref<eng::GameObject>> yerlestir_and_slider;
+    eng::Ref<eng::GameObject> esyaAciBTN;
+    eng::Ref<eng::Slider> aciSlider;
+    eng::Ref<eng::GameObject> esyayiGeriAlBTN;
+    eng::Ref<eng::GameObject> tuvaleteYerlestirInfo;
+    eng::Ref<eng::GameObject> esyaUstuYerlestirInfo;
+
     // Star level 1..5 of `deger` star points.
     int32_t GetYildizDegeri(int32_t deger) const;
 
@@ -145,6 +188,8 @@ public:
 private:
     void GunSonuEylemler();
     eng::Routine ParaOlustur(int32_t miktar);
+    eng::Routine KutuEfektOlustur(int32_t miktar);
+    void KamyondakiEsyalariVer();
     eng::Routine DemoCoins(int32_t miktar);
     // Plain digits at once, or: wait, count with separators, end on plain digits, pulse `pulseTarget`.
     void ShowCounter(eng::Text* label, eng::GameObject* pulseTarget, const char* tag, int32_t onceki,

@@ -3,6 +3,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
+#include "game/player/Etkilesim.h"
 #include "game/services/GameManager.h"
 #include "game/ui/TutorialKontrol.h"
 #include "game/ui/UIKontrol.h"
@@ -10,6 +11,11 @@
 namespace {
 
 constexpr float kPCGizliX = 2000.0f;
+
+// Targeting pauses while the player looks at the computer.
+void PCBakiliyor(bool deger) {
+    if (Etkilesim* e = eng::FindObjectOfType<Etkilesim>(/*includeInactive=*/true)) e->isPCBakiliyor = deger;
+}
 
 void Kaydir(eng::RectTransform* rt, float x, float sure, float gecikme) {
     if (!rt) return;
@@ -26,8 +32,8 @@ void UIKontrol::PCBTN() {
 
 void UIKontrol::PCPanelGoster() {
     Kaydir(PC_PNL.get(), 0.0f, 0.3f, 1.0f);
-    // The camera's move to the computer and the pause of walking and targeting come with the player's
-    // camera and targeting.
+    // The camera's move to the computer and the pause of walking come with the player's camera.
+    PCBakiliyor(true);
     if (TutorialKontrol* t = TutorialKontrol::Bul()) t->TaskPNLGorunmezYap();
     GameManager::isPanelAcik = true;
 }
@@ -41,6 +47,7 @@ void UIKontrol::PCPanelGorunurlugu(bool deger) {
 
 void UIKontrol::PCPanelKapat() {
     Kaydir(PC_PNL.get(), kPCGizliX, 0.2f, 0.0f);
+    PCBakiliyor(false);
     if (TutorialKontrol* t = TutorialKontrol::Bul()) t->CurrentTaskShow(false);
     GameManager::isPanelAcik = false;
 }

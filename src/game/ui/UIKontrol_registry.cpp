@@ -1,6 +1,7 @@
 // The fields and buttons of UIKontrol that scene data sets and calls.
 #include "content/Registry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
 #include "game/ui/UIKontrol.h"
 
 REGISTER_STRUCT(YildizPNL, [](auto& f) {
@@ -42,4 +43,29 @@ REGISTER_COMPONENT(UIKontrol, [](auto& f) {
     f.Method("CleanBTN", &UIKontrol::CleanBTNTikla);
     f.Method("YildizPNLKapat", &UIKontrol::YildizPNLKapat);
     f.Method("YetersizYildizInfoGoster", &UIKontrol::YetersizYildizInfoGoster);
+    f.Field("yetersizBakiyePNL", &UIKontrol::yetersizBakiyePNL);
+    f.Field("yetersizBakiyeMiktar_txt", &UIKontrol::yetersizBakiyeMiktar_txt);
+    f.Field("yetersizEnergyPNL", &UIKontrol::yetersizEnergyPNL);
+    f.Field("yetersizEnergyMiktar_txt", &UIKontrol::yetersizEnergyMiktar_txt);
+    f.Field("cantaPNL", &UIKontrol::cantaPNL);
+    f.Field("cantaGrafik", &UIKontrol::cantaGrafik);
+    f.Field("kutuPrefab", &UIKontrol::kutuPrefab);
+    f.Field("kamyonuBosaltBTN", &UIKontrol::kamyonuBosaltBTN);
+    f.Field("kutuyuBosaltBTN", &UIKontrol::kutuyuBosaltBTN);
+    f.Field("yerlestir_and_slider", &UIKontrol::yerlestir_and_slider);
+    f.Field("esyaAciBTN", &UIKontrol::esyaAciBTN);
+    f.Field("aciSlider", &UIKontrol::aciSlider);
+    f.Field("esyayiGeriAlBTN", &UIKontrol::esyayiGeriAlBTN);
+    f.Field("tuvaleteYerlestirInfo", &UIKontrol::tuvaleteYerlestirInfo);
+    f.Field("esyaUstuYerlestirInfo", &UIKontrol::esyaUstuYerlestirInfo);
+    f.Method("KamyonuBosaltBTN", &UIKontrol::KamyonuBosaltBTN);
+    f.Method("KutuyuBosaltBTNDown", &UIKontrol::KutuyuBosaltBTNDown);
+    f.Method("CantaBTN", &UIKontrol::CantaBTN);
+    f.Method("CantayiKapat", &UIKontrol::CantayiKapat);
+    f.Method("YerlestirBTN", &UIKontrol::YerlestirBTN);
+    f.Method("YerlestirIPTALBTN", &UIKontrol::YerlestirIPTALBTN);
+    f.Method("EsyaAciBTN", &UIKontrol::EsyaAciBTN);
+    f.Method("EsyaAciSlider", &UIKontrol::EsyaAciSlider);
+    f.Method("EsyayiGeriAlBTN", &UIKontrol::EsyayiGeriAlBTN);
+    f.Method("TuvaleteYerlestirInfokapat", &UIKontrol::TuvaleteYerlestirInfokapat);
 });

@@ -4,6 +4,7 @@
 // the reception screen, the payment terminal and the notice line.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/gfx/WorldText.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/storage/Prefs.h"
@@ -167,7 +168,9 @@ protected:
 
     eng::PrefabRef TaksiPrefab() {
         auto giden = std::make_shared<eng::Prefab>(eng::Prefab{"TaxiLeaving", [](eng::Scene& s, eng::Transform* p) {
-            return s.CreateGameObject("TaxiLeaving", p);
+            eng::GameObject* go = s.CreateGameObject("TaxiLeaving", p);
+            go->AddComponent<eng::AudioSource>();
+            return go;
         }});
         return std::make_shared<eng::Prefab>(eng::Prefab{"TaxiArriving", [this, giden](eng::Scene& s, eng::Transform* p) {
             ++gonderilenTaksi;
@@ -177,6 +180,7 @@ protected:
             y->sure = 2.0f;
             auto* t = go->AddComponent<Taxi>();
             t->pt = y;
+            t->aracSesi = go->AddComponent<eng::AudioSource>();
             t->geriDonusTaxiPrefab = giden;
             return go;
         }});

@@ -248,7 +248,6 @@ def logic():
         {"name": "SaatKontrol", "components": [{
             "type": "SaatKontrol", "saat_txt": f"{ROOT}/ClockBadge/saat_txt", "gun_txt": f"{ROOT}/ClockBadge/gun_txt",
             "saniyeBirimi": 0.6}]},
-        {"name": "ResepsiyonYakinligi", "components": [{"type": "ResepsiyonYakinligi", "erisim": 3.5}]},
         {"name": "TutorialKontrol", "components": [{
             "type": "TutorialKontrol", "bilgi_txt": f"{ROOT}/bilgi_txt",
             "bilgiKirliOda_txt": f"{ROOT}/bilgiKirliOda_txt"}]},

@@ -4,6 +4,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
 #include "game/player/Etkilesim.h"
+#include "game/player/KameraKontrol.h"
+#include "game/player/Move.h"
 #include "game/services/GameManager.h"
 #include "game/ui/TutorialKontrol.h"
 #include "game/ui/UIKontrol.h"
@@ -12,9 +14,16 @@ namespace {
 
 constexpr float kPCGizliX = 2000.0f;
 
-// Targeting pauses while the player looks at the computer.
+// Targeting and walking pause while the player looks at the computer; the camera goes there and back.
 void PCBakiliyor(bool deger) {
     if (Etkilesim* e = eng::FindObjectOfType<Etkilesim>(/*includeInactive=*/true)) e->isPCBakiliyor = deger;
+    if (Move* m = eng::FindObjectOfType<Move>(/*includeInactive=*/true)) m->isPCBakiliyor = deger;
+    if (KameraKontrol* k = eng::FindObjectOfType<KameraKontrol>(/*includeInactive=*/true)) {
+        if (deger)
+            k->PCBasinaGit();
+        else
+            k->NotCheckInPos();
+    }
 }
 
 void Kaydir(eng::RectTransform* rt, float x, float sure, float gecikme) {
@@ -32,7 +41,6 @@ void UIKontrol::PCBTN() {
 
 void UIKontrol::PCPanelGoster() {
     Kaydir(PC_PNL.get(), 0.0f, 0.3f, 1.0f);
-    // The camera's move to the computer and the pause of walking come with the player's camera.
     PCBakiliyor(true);
     if (TutorialKontrol* t = TutorialKontrol::Bul()) t->TaskPNLGorunmezYap();
     GameManager::isPanelAcik = true;

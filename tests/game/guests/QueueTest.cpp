@@ -72,6 +72,8 @@ TEST_F(QueueTest, TaxiDropsOneGuestAtTheEndOfItsPathAndLeavesASecondLater) {
     // Standing at its stop point the guest has turned to face the computer.
     eng::GameObject* g = kuyruk->allBekleyenMusteri[0].musteriPrefab.get();
     ASSERT_TRUE(g);
+    Ilerle(4.0f);
+    EXPECT_TRUE(g->GetComponent<musteri>()->MusteriDurmaNoktasinaUlastiMi());
     EXPECT_NEAR(glm::dot(g->transform().forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-4f);
 }
 

@@ -316,9 +316,25 @@ void Etkilesim::DolabaBakma() {
     }
 }
 
-void Etkilesim::SiparisEkraninaBak() {}
+void Etkilesim::SiparisEkraninaBak() {
+    Move* m = move.get();
+    if (!m || m->isSiparisVeriliyor) return;
+    m->isSiparisVeriliyor = true;
+    if (eng::GameObject* yer = siparisVermeYeri.get()) {
+        eng::DOMove(transform(), yer->transform().position(), 0.5f);
+        eng::DORotateQuaternion(transform(), yer->transform().rotation(), 0.5f);
+    }
+    StartRoutine(SiparisPaneliniAc());
+}
 
-void Etkilesim::SiparisEkraninaBakma() {}
+eng::Routine Etkilesim::SiparisPaneliniAc() {
+    co_await eng::Wait(0.5f);
+    if (UIKontrol* u = UI()) u->SiparisBTN();
+}
+
+void Etkilesim::SiparisEkraninaBakma() {
+    if (Move* m = move.get()) m->isSiparisVeriliyor = false;
+}
 
 REGISTER_COMPONENT(Etkilesim, [](auto& f) {
     f.Field("rayDistance", &Etkilesim::rayDistance);

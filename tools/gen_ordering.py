@@ -6,7 +6,7 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
-DARK = "#1b2430e8"
+DARK = "#1b2430f5"
 CARD = "#26344a"
 GOLD = "#ffd54a"
 UI = "OrderUI"
@@ -81,7 +81,7 @@ def product(i, item, list_path):
                           {"type": "Image", "color": "#4caf50cc", "fillMethod": "Radial360", "fillAmount": 0,
                            "raycastTarget": False,
                            "sprite": {"color": "#ffffff", "size": [140, 140], "shape": "circle"}}],
-             [label("Tick", "OK", (0, 0), (140, 140), 46, "#ffffff", bold=True)], active=False),
+             active=False),
         node("kilit", [rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), image("#0d1218d9", (w, h))],
              [label("Locked", "LOCKED", (0, 40), (280, 50), 34, "#ffffff", bold=True),
               node("StarIcon", [rect(pos=(-30, -20), size=(50, 50)), {"type": "ShapeIcon", "shape": "star", "size": 50},
@@ -111,18 +111,19 @@ def order_screen(catalog):
         cards = [product(i, items[id_], lp) for i, id_ in enumerate(ids)]
         lists.append(node("UrunListesi_%d" % c, [rect((0, 1), pivot=(0, 1), size=(20 + len(ids) * 320, 420))], cards,
                           active=(c == 0)))
-    window = node("Window", [rect(size=(1800, 960)), image(DARK, (1800, 960))], [
+    window = node("Window", [rect(size=(1800, 960)), image("#1b2430", (1800, 960), "rect")], [
         label("Title", "ORDER FURNITURE", (0, -50), (900, 70), 54, GOLD, bold=True, amin=(0.5, 1)),
         button("CikisBTN", "X", (-60, -56), (84, 84), "#c62828", [call("Ordering", "SiparisKontrol.CikisBTN")],
                amin=(1, 1), fsize=44),
         node("LeftMenu", [rect((0, 1), pivot=(0, 1), pos=(20, -120), size=(340, 640))], menu),
-        node("Products", [rect((0, 1), pivot=(0, 1), pos=(380, -120), size=(1400, 440)), image("#0f1620", (1400, 440)),
+        node("Products", [rect((0, 1), pivot=(0, 1), pos=(380, -120), size=(1400, 440)), image("#0f1620", (1400, 440), "rect"),
                           {"type": "ScrollView", "content": base + "/Products/Viewport/UrunListesi_0",
                            "viewport": base + "/Products/Viewport", "horizontal": True, "vertical": False,
                            "movementType": "Clamped"}],
              [node("Viewport", [rect(amin=(0, 0), amax=(1, 1), size=(0, 0)), {"type": "RectMask"}], lists)]),
-        label("OrderTitle", "YOUR ORDER", (380, -590), (400, 50), 36, GOLD, "MiddleLeft", True, amin=(0, 1)),
-        node("OrderBox", [rect((0, 1), pivot=(0, 1), pos=(380, -640), size=(1080, 290)), image("#0f1620", (1080, 290)),
+        node("OrderTitle", [rect((0, 1), pivot=(0, 0.5), pos=(380, -600), size=(400, 50)),
+                            text("YOUR ORDER", 36, GOLD, "MiddleLeft", True)]),
+        node("OrderBox", [rect((0, 1), pivot=(0, 1), pos=(380, -640), size=(1080, 290)), image("#0f1620", (1080, 290), "rect"),
                           {"type": "ScrollView", "content": base + "/OrderBox/Viewport/siparisListesi",
                            "viewport": base + "/OrderBox/Viewport", "horizontal": False, "vertical": True,
                            "movementType": "Clamped"}],
@@ -155,10 +156,12 @@ def order_row():
                                              "resimYeri": "resimYeri"}], [
         node("resimYeri", [rect((0, 0.5), pos=(130, 0), size=(220, 220)),
                            {"type": "Image", "color": "#ffffff", "preserveAspect": True}]),
-        label("baslik_txt", "", (280, 30), (600, 80), 60, "#ffffff", "MiddleLeft", True, amin=(0, 0.5)),
+        node("baslik_txt", [rect((0, 0.5), pivot=(0, 0.5), pos=(270, 40), size=(520, 80)),
+                            text("", 56, "#ffffff", "MiddleLeft", True)]),
         node("StarIcon", [rect((0, 0.5), pos=(310, -60), size=(60, 60)), {"type": "ShapeIcon", "shape": "star", "size": 60},
                           {"type": "Image", "color": GOLD, "raycastTarget": False}]),
-        label("yildiz_txt", "", (400, -60), (200, 70), 54, GOLD, "MiddleLeft", amin=(0, 0.5)),
+        node("yildiz_txt", [rect((0, 0.5), pivot=(0, 0.5), pos=(350, -60), size=(200, 70)),
+                            text("", 54, GOLD, "MiddleLeft")]),
         button("CancelBTN", "CANCEL", (-150, 0), (250, 130), "#c62828", [call(".", "AlinacakUrun.CancelBTN")],
                amin=(1, 0.5), fsize=44),
     ])}
@@ -176,7 +179,7 @@ def bag_panel():
                                                                     "preserveAspect": True, "raycastTarget": False}],
                                 [label("Count", "", (0, -70), (160, 30), 24)])]))
     slot_paths = [UI + "/cantaPNL/Window/icPNL/cantaBTN_%d" % i for i in range(12)]
-    window = node("Window", [rect(size=(1400, 700)), image(DARK, (1400, 700)),
+    window = node("Window", [rect(size=(1400, 700)), image("#1b2430", (1400, 700), "rect"),
                              {"type": "Canta", "allCantaBTN": slot_paths, "icPNL": UI + "/cantaPNL/Window/icPNL",
                               "uyari": UI + "/cantaPNL/Window/uyari"}], [
         label("Title", "BAG", (0, -50), (600, 70), 54, GOLD, bold=True, amin=(0.5, 1)),
@@ -193,11 +196,11 @@ def bag_panel():
 def placement_controls():
     hidden = [0, 0, 0]
     return [
-        button("YerlestirBTN", "PLACE", (-60, 60), (300, 130), "#2e7d32", [call("HUD", "UIKontrol.YerlestirBTN")],
+        button("YerlestirBTN", "PLACE", (-210, 125), (300, 130), "#2e7d32", [call("HUD", "UIKontrol.YerlestirBTN")],
                amin=(1, 0), fsize=50) | {"scale": hidden},
-        button("YerlestirIPTALBTN", "CANCEL", (-60, 210), (300, 100), "#c62828",
+        button("YerlestirIPTALBTN", "CANCEL", (-210, 270), (300, 100), "#c62828",
                [call("HUD", "UIKontrol.YerlestirIPTALBTN")], amin=(1, 0), fsize=40) | {"scale": hidden},
-        button("esyaAciBTN", "TURN", (-400, 60), (200, 130), "#1565c0", [call("HUD", "UIKontrol.EsyaAciBTN")],
+        button("esyaAciBTN", "TURN", (-490, 125), (200, 130), "#1565c0", [call("HUD", "UIKontrol.EsyaAciBTN")],
                amin=(1, 0), fsize=44) | {"scale": hidden},
         node("aciSlider", [rect((0.5, 0), pos=(0, 70), size=(700, 60)), image("#0f1620cc", (700, 60)),
                            {"type": "Slider", "minValue": 0, "maxValue": 360, "wholeNumbers": True,
@@ -217,11 +220,12 @@ def placement_controls():
 
 def room_panel():
     return node("OdaBilgisiPNL", [rect(amin=(0, 0), amax=(1, 1), size=(0, 0)),
-                                  {"type": "OdaBilgisiPNL", "yatakOk": UI + "/OdaBilgisiPNL/EsyaYok/Bed/yatakOk",
-                                   "klozetOk": UI + "/OdaBilgisiPNL/EsyaYok/Toilet/klozetOk",
-                                   "OdaBilgisiEsyaYokPNL": UI + "/OdaBilgisiPNL/EsyaYok",
-                                   "OdaBilgisiEsyaTamPNL": UI + "/OdaBilgisiPNL/EsyaTam",
-                                   "degerTam_txt": UI + "/OdaBilgisiPNL/EsyaTam/degerTam_txt"}], [
+                                  {"type": "OdaBilgisiPNL", "yatakOk": UI + "/OdaBilgisiPNL/Slot/EsyaYok/Bed/yatakOk",
+                                   "klozetOk": UI + "/OdaBilgisiPNL/Slot/EsyaYok/Toilet/klozetOk",
+                                   "OdaBilgisiEsyaYokPNL": UI + "/OdaBilgisiPNL/Slot/EsyaYok",
+                                   "OdaBilgisiEsyaTamPNL": UI + "/OdaBilgisiPNL/Slot/EsyaTam",
+                                   "degerTam_txt": UI + "/OdaBilgisiPNL/Slot/EsyaTam/degerTam_txt"}], [
+        node("Slot", [rect((1, 1), pivot=(1, 1), pos=(-40, -178), size=(660, 170)), {"type": "RectMask"}], [
         node("EsyaYok", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, 300), size=(660, 170)), image(DARK, (660, 170))], [
             label("Title", "THE ROOM NEEDS", (0, -34), (640, 50), 34, GOLD, bold=True, amin=(0.5, 1)),
             node("Bed", [rect(pos=(-150, -30), size=(260, 70))],
@@ -238,7 +242,7 @@ def room_panel():
             node("degerTam_txt", [rect(pos=(0, -24), size=(600, 70)),
                                   text("", 56, "#ffffff", bold=True) | {"richText": True}]),
         ]),
-    ])
+    ])])
 
 
 def scene(catalog):

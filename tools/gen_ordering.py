@@ -10,6 +10,7 @@ DARK = "#1b2430f5"
 CARD = "#26344a"
 GOLD = "#ffd54a"
 UI = "OrderUI"
+PNL = "OrderPanels"  # full-screen panels, drawn above every HUD widget
 
 
 def rect(amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
@@ -99,7 +100,7 @@ def product(i, item, list_path):
 def order_screen(catalog):
     items = catalog["items"]
     names = catalog["categoryNames"]
-    base = UI + "/siparisPNL/Window"
+    base = PNL + "/siparisPNL/Window"
     menu = []
     lists = []
     for c, cat in enumerate(catalog["categories"]):
@@ -171,21 +172,22 @@ def bag_panel():
     slots = []
     for i in range(12):
         x, y = i % 6, i // 6
-        p = UI + "/cantaPNL/Window/icPNL/cantaBTN_%d" % i
+        p = PNL + "/cantaPNL/Window/Viewport/icPNL/cantaBTN_%d" % i
         slots.append(node("cantaBTN_%d" % i, [rect((0, 1), pivot=(0, 1), pos=(20 + x * 220, -20 - y * 220), size=(200, 200)),
                                                image(CARD, (200, 200)), {"type": "Button", "onClick": [
                                                    call(p, "cantaBTN.ButonTiklamaOlayi")]}, {"type": "cantaBTN"}],
                           [node("Picture", [rect(size=(170, 170)), {"type": "Image", "color": "#ffffff",
                                                                     "preserveAspect": True, "raycastTarget": False}],
                                 [label("Count", "", (0, -70), (160, 30), 24)])]))
-    slot_paths = [UI + "/cantaPNL/Window/icPNL/cantaBTN_%d" % i for i in range(12)]
+    slot_paths = [PNL + "/cantaPNL/Window/Viewport/icPNL/cantaBTN_%d" % i for i in range(12)]
     window = node("Window", [rect(size=(1400, 700)), image("#1b2430", (1400, 700), "rect"),
-                             {"type": "Canta", "allCantaBTN": slot_paths, "icPNL": UI + "/cantaPNL/Window/icPNL",
-                              "uyari": UI + "/cantaPNL/Window/uyari"}], [
+                             {"type": "Canta", "allCantaBTN": slot_paths, "icPNL": PNL + "/cantaPNL/Window/Viewport/icPNL",
+                              "uyari": PNL + "/cantaPNL/Window/uyari"}], [
         label("Title", "BAG", (0, -50), (600, 70), 54, GOLD, bold=True, amin=(0.5, 1)),
         button("CloseBTN", "X", (-60, -56), (84, 84), "#c62828", [call("HUD", "UIKontrol.CantayiKapat")], amin=(1, 1),
                fsize=44),
-        node("icPNL", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(1340, 460))], slots),
+        node("Viewport", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(1340, 460)), {"type": "RectMask"}],
+             [node("icPNL", [rect((0.5, 1), pivot=(0.5, 1), size=(1340, 460))], slots)]),
         node("uyari", [rect((0.5, 0), pos=(0, 70), size=(1200, 70)), {"type": "CanvasGroup", "alpha": 0}],
              [label("Text", "Go into one of your rooms to place items", (0, 0), (1200, 70), 38, "#ff8a80", bold=True)]),
     ])
@@ -225,7 +227,7 @@ def room_panel():
                                    "OdaBilgisiEsyaYokPNL": UI + "/OdaBilgisiPNL/Slot/EsyaYok",
                                    "OdaBilgisiEsyaTamPNL": UI + "/OdaBilgisiPNL/Slot/EsyaTam",
                                    "degerTam_txt": UI + "/OdaBilgisiPNL/Slot/EsyaTam/degerTam_txt"}], [
-        node("Slot", [rect((1, 1), pivot=(1, 1), pos=(-40, -178), size=(660, 170)), {"type": "RectMask"}], [
+        node("Slot", [rect((1, 1), pivot=(1, 1), pos=(-40, -215), size=(660, 170)), {"type": "RectMask"}], [
         node("EsyaYok", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, 300), size=(660, 170)), image(DARK, (660, 170))], [
             label("Title", "THE ROOM NEEDS", (0, -34), (640, 50), 34, GOLD, bold=True, amin=(0.5, 1)),
             node("Bed", [rect(pos=(-150, -30), size=(260, 70))],
@@ -253,12 +255,12 @@ def scene(catalog):
         {"type": "SiparisKontrol", "kamyonetPrefab": "prefabs/vehicles.json#TruckArriving",
          "KamyonGelmeInfoPrefab": "prefabs/truck_bar.json", "paraKamyonuPrefab": "prefabs/rewards.json#MoneyTruck", "kamyonetSpawnPoint": "kamyonetSpawnPoint",
          "kamyonBarYeri": "Outside/Delivery/BarPlace", "alinacakUrunPrefab": "prefabs/order_row.json",
-         "siparisListesi": UI + "/siparisPNL/Window/OrderBox/Viewport/siparisListesi",
+         "siparisListesi": PNL + "/siparisPNL/Window/OrderBox/Viewport/siparisListesi",
          "allMenuUrun": {"$file": "catalog.json", "$pointer": "/categories"},
-         "allSolMenuBTN": [UI + "/siparisPNL/Window/LeftMenu/SolMenuBTN_%d" % c for c in range(len(catalog["categories"]))],
-         "allUrunListesi": [UI + "/siparisPNL/Window/Products/Viewport/UrunListesi_%d" % c
+         "allSolMenuBTN": [PNL + "/siparisPNL/Window/LeftMenu/SolMenuBTN_%d" % c for c in range(len(catalog["categories"]))],
+         "allUrunListesi": [PNL + "/siparisPNL/Window/Products/Viewport/UrunListesi_%d" % c
                             for c in range(len(catalog["categories"]))],
-         "scroolObj": UI + "/siparisPNL/Window/Products", "panel": UI + "/siparisPNL"},
+         "scroolObj": PNL + "/siparisPNL/Window/Products", "panel": PNL + "/siparisPNL"},
         {"type": "EsyaKutulari", "allEsyaKutu": ["Ordering/EsyaKutusu_%d" % i for i in range(3)]}], "children": boxes}
     bag_button = button("BagBTN", "", (-80, 300), (150, 150), "#ef6c00", [call("HUD", "UIKontrol.CantaBTN")],
                         amin=(1, 0), children=[node("cantaGrafik", [rect(pos=(0, 10), size=(96, 80)),
@@ -272,11 +274,13 @@ def scene(catalog):
                        amin=(1, 0), fsize=34)
     ui = node(UI, [rect(amin=(0, 0), amax=(1, 1), size=(0, 0)),
                    {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 20}],
-              [room_panel(), bag_button, pc_button] + placement_controls() +
-              [order_screen(catalog), bag_panel(),
-               short_panel("yetersizBakiyePNL", "NOT ENOUGH COINS", "You need", "yetersizBakiyeMiktar_txt"),
-               short_panel("yetersizEnergyPNL", "NOT ENOUGH ENERGY", "You need", "yetersizEnergyMiktar_txt")])
-    return {"objects": [ordering, ui]}
+              [room_panel(), bag_button, pc_button] + placement_controls())
+    panels = node(PNL, [rect(amin=(0, 0), amax=(1, 1), size=(0, 0)),
+                        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 22}],
+                  [order_screen(catalog), bag_panel(),
+                   short_panel("yetersizBakiyePNL", "NOT ENOUGH COINS", "You need", "yetersizBakiyeMiktar_txt"),
+                   short_panel("yetersizEnergyPNL", "NOT ENOUGH ENERGY", "You need", "yetersizEnergyMiktar_txt")])
+    return {"objects": [ordering, ui, panels]}
 
 
 def write(rel, data):

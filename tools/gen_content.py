@@ -221,7 +221,7 @@ def truck_bar_prefab():
     button = {"name": "skipBTN", "components": [
         ui_rect((1, 0.5), (1, 0.5), (-14, -8), (180, 76), (1, 0.5)),
         {"type": "Image", "color": "#ffffff", "sprite": {"color": "#2e9d4a", "size": [180, 76], "shape": "rounded"}},
-        {"type": "Button"},
+        {"type": "Button", "onClick": [{"target": ".", "method": "KamyonBar.SkipIt"}]},
         {"type": "HorizontalLayoutGroup", "padding": {"left": 14, "right": 16, "top": 0, "bottom": 0}, "spacing": 6,
          "childAlignment": "MiddleCenter", "childControlWidth": True, "childForceExpandWidth": False,
          "childForceExpandHeight": False},
@@ -236,7 +236,11 @@ def truck_bar_prefab():
         ]}
     root = {"name": "KamyonBar", "tag": "kamyonBar", "components": [
         {"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [380, 120], "unitSize": 0.006,
-         "billboard": True}],
+         "billboard": True},
+        {"type": "KamyonBar", "sure_txt": "sure_txt", "skip_txt": "skipBTN/skip_txt", "skipBTN": "skipBTN"},
+        # Played once the order is ready: the bar pops.
+        {"type": "TweenAnimation", "animationType": "Scale", "to": [1.15, 1.15, 1.15], "duration": 0.25,
+         "ease": "OutBack", "loops": 2, "loopType": "Yoyo", "autoPlay": False}],
         "children": [
             {"name": "Back", "components": [ui_rect(), ui_image("#1b2430e6", "rounded", (380, 120))]},
             text("Title", "DELIVERY", 22, ui_rect((0, 1), (0.6, 1), (18, -10), (0, 30), (0, 1)), "#9fd8ff"),
@@ -756,10 +760,26 @@ def car(body, roof, length=4.2, height=1.5):
                   box((1.62, 0.4, length * 0.46), (0, 1.25, -0.1), "#9fd3ee")] + wheels)
 
 
-def truck():
-    wheels = [cyl(0.42, 0.3, (sx * 1.0, 0.42, z), "#212121", 10, (0, 0, 90)) for sx in (-1, 1) for z in (-1.8, 1.9)]
+TRUCK_WHEELS = [(sx * 1.0, 0.42, z) for sx in (-1, 1) for z in (-1.8, 1.9)]
+# The drive-in road, world space: from the spawn point down the truck road to the stop by the lobby.
+TRUCK_ROAD = [(-20, 0, -34), (-20, 0, -16), (-17, 0, -11.5), (-13, 0, -11.5)]
+# The way off again, from the stop: back onto the road and away past the spawn point.
+TRUCK_AWAY = [(-4, 0, 0), (-7, 0, -4.5), (-7, 0, -30)]
+
+
+def truck(with_wheels=True):
+    wheels = [cyl(0.42, 0.3, p, "#212121", 10, (0, 0, 90)) for p in TRUCK_WHEELS] if with_wheels else []
     return parts([box((2.2, 2.4, 4.2), (0, 1.7, -0.8), "#eceff1"), box((2.2, 1.6, 1.6), (0, 1.3, 2.2), "#1565c0"),
                   box((2.0, 0.7, 0.05), (0, 1.7, 3.0), "#9fd3ee"), box((2.24, 0.5, 3.0), (0, 2.2, -0.8), "#1565c0")] + wheels)
+
+
+def truck_wheels(auto_play):
+    # Each wheel turns about its own axle (the local x axis).
+    spin = {"type": "TweenAnimation", "animationType": "LocalRotate", "to": [360, 0, 0], "relative": True,
+            "duration": 0.5, "ease": "Linear", "loops": -1, "autoPlay": auto_play}
+    hub = box((0.32, 0.18, 0.18), (0, 0, 0), "#9e9e9e")
+    return [obj("Wheel_%d" % i, pos=p, mesh=parts(cyl(0.42, 0.3, (0, 0, 0), "#212121", 10, (0, 0, 90)), hub),
+                comps=[dict(spin)]) for i, p in enumerate(TRUCK_WHEELS)]
 
 
 def vehicles_prefabs():
@@ -769,10 +789,18 @@ def vehicles_prefabs():
     return {"prefabs": {
         "TaxiArriving": obj("TaxiArriving", mesh=taxi_mesh, layer=0),
         "TaxiLeaving": obj("TaxiLeaving", mesh=taxi_mesh, layer=0),
-        "TruckArriving": obj("TruckArriving", tag="Kamyon", layer=L_ACT, mesh=truck(),
-                             comps=[collider((2.3, 2.9, 6.0), (0, 1.45, 0))],
-                             children=[label("Sign", "DELIVERY", (0, 2.2, -3.0), 0.35, "#1565c0", rot=(0, 180, 0))]),
-        "TruckLeaving": obj("TruckLeaving", mesh=truck(), layer=0),
+        # Hidden, and untagged by its Kamyonet until its order is ready; then it drives in along the road.
+        "TruckArriving": obj("TruckArriving", tag="Kamyon", layer=L_ACT, mesh=truck(False),
+                             comps=[collider((2.3, 2.9, 6.0), (0, 1.45, 0)),
+                                    {"type": "Kamyonet", "ikinciKamyonPrefab": "prefabs/vehicles.json#TruckLeaving"},
+                                    {"type": "PathMover", "points": [list(map(float, p)) for p in TRUCK_ROAD],
+                                     "speed": 7.0, "orientToPath": True, "autoPlay": False}],
+                             children=[label("Sign", "DELIVERY", (0, 2.2, -3.0), 0.35, "#1565c0", rot=(0, 180, 0))]
+                             + truck_wheels(False)),
+        "TruckLeaving": obj("TruckLeaving", mesh=truck(False), layer=0,
+                            comps=[{"type": "PathMover", "points": [list(map(float, p)) for p in TRUCK_AWAY],
+                                    "relative": True, "speed": 7.0, "orientToPath": True}],
+                            children=truck_wheels(True)),
     }}
 
 

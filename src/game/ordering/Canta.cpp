@@ -1,5 +1,7 @@
 #include "game/ordering/Canta.h"
 
+#include <spdlog/spdlog.h>
+
 #include "content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/random/Random.h"
@@ -23,6 +25,7 @@ void EsyaKutulari::YeniKutuOlustur() {
     const int r = eng::Random::Range(0, static_cast<int>(allEsyaKutu.size()));
     for (size_t i = 0; i < allEsyaKutu.size(); ++i)
         if (eng::GameObject* k = allEsyaKutu[i].get()) k->SetActive(static_cast<int>(i) == r);
+    if (eng::GameObject* k = allEsyaKutu[r].get()) spdlog::info("Delivery box {} is waiting", k->name);
 }
 
 void EsyaKutulari::AcikEsyaKutusunuKapat() {

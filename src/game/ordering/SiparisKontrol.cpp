@@ -9,6 +9,7 @@
 #include "content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/Mesh.h"
+#include "engine/gfx/WorldText.h"
 #include "engine/random/Random.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TweenComponent.h"
@@ -41,6 +42,7 @@ void SiparisKontrol::SiradakiKamyonuGonder(const KUTU& kutu) {
             go->tag = "kamyonBar";
             bar = go->GetComponent<KamyonBar>();
             if (!bar) bar = go->AddComponent<KamyonBar>();
+            if (!bar->paraKamyonuPrefab) bar->paraKamyonuPrefab = paraKamyonuPrefab;
         }
     }
     Kamyonet* kamyon = nullptr;
@@ -137,6 +139,7 @@ void Kamyonet::Awake() {
 
 void Kamyonet::Gorunurluk(bool deger) {
     for (auto* mr : gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true)) mr->SetEnabled(deger);
+    for (auto* t : gameObject()->GetComponentsInChildren<eng::WorldText>(true)) t->SetEnabled(deger);
 }
 
 void Kamyonet::TekerleriDondur() {
@@ -163,6 +166,7 @@ REGISTER_COMPONENT(Kamyonet, [](auto& f) { f.Field("ikinciKamyonPrefab", &Kamyon
 REGISTER_COMPONENT(SiparisKontrol, [](auto& f) {
     f.Field("kamyonetPrefab", &SiparisKontrol::kamyonetPrefab);
     f.Field("KamyonGelmeInfoPrefab", &SiparisKontrol::KamyonGelmeInfoPrefab);
+    f.Field("paraKamyonuPrefab", &SiparisKontrol::paraKamyonuPrefab);
     f.Field("kamyonetSpawnPoint", &SiparisKontrol::kamyonetSpawnPoint);
     f.Field("kamyonBarYeri", &SiparisKontrol::kamyonBarYeri);
     f.Field("alinacakUrunPrefab", &SiparisKontrol::alinacakUrunPrefab);

@@ -128,6 +128,7 @@ public:
     eng::Ref<eng::GameObject> panel;  // shown by scale 1, hidden by scale 0
     eng::PrefabRef kamyonetPrefab;
     eng::PrefabRef KamyonGelmeInfoPrefab;
+    eng::PrefabRef paraKamyonuPrefab;  // given to each bar that lacks its own
     eng::Ref<eng::GameObject> kamyonetSpawnPoint;
     eng::Ref<eng::GameObject> kamyonBarYeri;
     int32_t siradakiTimeIndex = 0;

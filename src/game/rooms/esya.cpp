@@ -1,5 +1,7 @@
 #include "game/rooms/esya.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "content/Registry.h"
@@ -69,34 +71,28 @@ bool esya::EngellerMi(std::string_view hedef, std::string_view tag) {
 
 std::vector<eng::MeshRenderer*> esya::Renklenenler() {
     std::vector<eng::MeshRenderer*> out;
-    if (!allyatakMesh.empty()) {
-        for (const auto& r : allyatakMesh)
-            if (r) out.push_back(r.get());
-        for (const auto& r : allBlend)
-            if (r) out.push_back(r.get());
-    } else if (mesh) {
-        out.push_back(mesh.get());
-    }
+    for (const auto& [r, mat] : orijinaller)
+        if (r) out.push_back(r.get());
     return out;
 }
 
 void esya::SetTransparency() {
     DataController* dc = DataController::instance.get();
     if (dc && dc->islemdekiOda) odaID_ = dc->islemdekiOda->odaID;
-    if (!allyatakMesh.empty()) {
-        allYatakOrijinalMat.clear();
-        for (const auto& r : allyatakMesh) {
-            allYatakOrijinalMat.push_back(r ? r->material : eng::Material{});
-            if (r) r->material = YesilMat;
-        }
-        for (const auto& r : allBlend)
-            if (r) r->material = YesilMat;
-    } else {
-        mesh = gameObject()->GetComponentInChildren<eng::MeshRenderer>();
-        if (mesh) {
-            OrijinalMat = mesh->material;
-            mesh->material = YesilMat;
-        }
+    // Every visible mesh of the piece (a bed's frame and bedding alike) turns see-through and keeps its
+    // own material, which placing gives back to it.
+    orijinaller.clear();
+    std::vector<eng::MeshRenderer*> meshler;
+    for (const auto& r : allyatakMesh)
+        if (r) meshler.push_back(r.get());
+    for (const auto& r : allBlend)
+        if (r) meshler.push_back(r.get());
+    for (eng::MeshRenderer* mr : gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true))
+        if (std::find(meshler.begin(), meshler.end(), mr) == meshler.end() && mr->gameObject()->tag != "ustesyazemin")
+            meshler.push_back(mr);
+    for (eng::MeshRenderer* mr : meshler) {
+        orijinaller.emplace_back(eng::Ref<eng::MeshRenderer>(mr), mr->material);
+        mr->material = YesilMat;
     }
     RenkDegistir(kYesil);
     if (eng::BoxCollider* bc = gameObject()->GetComponent<eng::BoxCollider>()) bc->SetTrigger(true);
@@ -164,18 +160,13 @@ void esya::RenkDegistir(const glm::vec4& renk) {
 void esya::EsyayiYerlestir() {
     DataController* dc = DataController::instance.get();
     if (dc) dc->CantadanEsyaAzalt(esyaID);
-    if (!allyatakMesh.empty()) {
-        for (size_t i = 0; i < allyatakMesh.size(); ++i)
-            if (allyatakMesh[i] && i < allYatakOrijinalMat.size()) allyatakMesh[i]->material = allYatakOrijinalMat[i];
-        for (const auto& r : allBlend)
-            if (r && !allYatakOrijinalMat.empty()) r->material = allYatakOrijinalMat.front();
-        if (dc && dc->islemdekiOda) {
-            const int32_t id = dc->islemdekiOda->odaID;
-            if (id >= 0 && static_cast<size_t>(id) < dc->allOdaOBJ.size())
-                if (Oda* o = dc->allOdaOBJ[id].get()) o->OdayaYatakEkle(this);
-        }
-    } else if (mesh) {
-        mesh->material = OrijinalMat;
+    for (const auto& [r, mat] : orijinaller)
+        if (r) r->material = mat;
+    orijinaller.clear();
+    if (!allBlend.empty() && dc && dc->islemdekiOda) {
+        const int32_t id = dc->islemdekiOda->odaID;
+        if (id >= 0 && static_cast<size_t>(id) < dc->allOdaOBJ.size())
+            if (Oda* o = dc->allOdaOBJ[id].get()) o->OdayaYatakEkle(this);
     }
     yeniEklendi_ = false;
     eng::Tweens::Kill(kTween);

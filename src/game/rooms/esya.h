@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -84,7 +85,6 @@ private:
     bool yeniEklendi_ = false;
     bool yerlestirilebilir_ = true;
     std::string yerlesilecekTag_;
-    eng::Ref<eng::MeshRenderer> mesh;
-    eng::Material OrijinalMat;
-    std::vector<eng::Material> allYatakOrijinalMat;
+    // The tinted meshes and their own materials, while a candidate.
+    std::vector<std::pair<eng::Ref<eng::MeshRenderer>, eng::Material>> orijinaller;
 };

@@ -117,6 +117,8 @@ public:
     // Clears the bag slot that shows `esyaID`.
     void CantaSlotunuTemizle(int32_t esyaID);
     void KutuyuBosaltBTNUp() {}
+    // The close buttons of the insufficient-coins and insufficient-energy panels.
+    void YetersizPanelleriKapat();
     void KamyonuBosaltBTNGoster();
     void KutuyBosaltBTNGoster();
     void CantaBTN();

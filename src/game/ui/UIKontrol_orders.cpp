@@ -40,6 +40,11 @@ void UIKontrol::YetersizEnergyPNLGoster(const ESYA*, int32_t miktar) {
     YetersizPanel(yetersizEnergyPNL.get(), yetersizEnergyMiktar_txt.get(), miktar);
 }
 
+void UIKontrol::YetersizPanelleriKapat() {
+    for (const auto& p : {yetersizBakiyePNL, yetersizEnergyPNL})
+        if (p) p->SetActive(false);
+}
+
 // ---- Unloading ----------------------------------------------------------------------------------
 
 void UIKontrol::KamyonuBosaltBTN() {

@@ -68,4 +68,5 @@ REGISTER_COMPONENT(UIKontrol, [](auto& f) {
     f.Method("EsyaAciSlider", &UIKontrol::EsyaAciSlider);
     f.Method("EsyayiGeriAlBTN", &UIKontrol::EsyayiGeriAlBTN);
     f.Method("TuvaleteYerlestirInfokapat", &UIKontrol::TuvaleteYerlestirInfokapat);
+    f.Method("YetersizPanelleriKapat", &UIKontrol::YetersizPanelleriKapat);
 });

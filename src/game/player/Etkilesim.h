@@ -74,7 +74,6 @@ public:
     void KasayiCopeAt();
     void SiparisEkraninaBak();
     void SiparisEkraninaBakma();
-    eng::Routine SiparisPaneliniAc();
     void IslemdekiNesneyiBosalt();
 
     // The mask the rays use: every layer but the five ignored ones.

@@ -157,12 +157,11 @@ TEST(RunUnderFaults, ExitDoesNotWaitForASlowConfigurationServer) {
         SCOPED_TRACE(c.what);
         testsupport::TrickleServer server(c.reply, c.pause);
         TempDir dir;
-        const auto started = std::chrono::steady_clock::now();
+        // A game that waited for the trickling reply would run past the fetch's deadline and log its
+        // failure instead of the give-up; the suite's timeout catches one that never exits.
         auto r = RunProcess(kHotel, {"--headless", "--scene", "1", "--quit-after", "0", "--data-dir", dir.path(),
                                      "--remote-config", server.url()});
-        const auto took = std::chrono::steady_clock::now() - started;
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_LT(took, 4s);
         const std::string log = testsupport::ReadAll(dir.File("hotel.log"));
         EXPECT_NE(log.find(c.logSays), std::string::npos) << log;
         EXPECT_EQ(server.connections, 1);

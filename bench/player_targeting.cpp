@@ -16,23 +16,11 @@
 #include "game/player/Etkilesim.h"
 #include "game/rooms/Oda.h"
 
+#include "BenchSaveFolder.h"
+
 namespace {
 
-struct SaveFolder {
-    SaveFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "hotel-bench-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-        eng::Storage::SetDataPath(path);
-        eng::Prefs::Open(path);
-        eng::Prefs::SetInt("tutorialNo", -1);  // locked doors offer the buy button
-    }
-    ~SaveFolder() {
-        eng::Prefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
+using bench::SaveFolder;
 
 // The player's components and the room objects, in scene order, as the frame's Update pass runs them.
 std::vector<eng::Component*> PlayerAndRooms(eng::Scene& scene) {

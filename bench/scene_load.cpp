@@ -14,22 +14,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include "BenchSaveFolder.h"
+
 namespace {
 
-struct SaveFolder {
-    SaveFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "hotel-bench-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-        eng::Storage::SetDataPath(path);
-        eng::Prefs::Open(path);
-    }
-    ~SaveFolder() {
-        eng::Prefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
+using bench::SaveFolder;
 
 void BM_LoadBothScenes(benchmark::State& state) {
     spdlog::set_level(spdlog::level::err);

@@ -65,7 +65,8 @@ void BM_LayoutList(benchmark::State& state) {
     Engine engine;
     UISystem::SetScreenSizeOverride(glm::ivec2(1280, 720));
     GameObject* canvas = UI::CreateCanvas("Canvas");
-    ScrollView* view = UI::CreateScrollView(&canvas->transform(), "List", Anchors::Center({0, 0}, {600, 800}), 10);
+    ScrollView* view =
+        UI::CreateScrollView(&canvas->transform(), "List", Anchors::Center({0, 0}, {600, 800}), 10);
     GameObject* content = view->content->gameObject();
     auto* list = content->AddComponent<VerticalLayoutGroup>();
     list->spacing = 8;
@@ -74,15 +75,18 @@ void BM_LayoutList(benchmark::State& state) {
     content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     std::vector<Text*> prices;
     for (int i = 0; i < 60; ++i) {
-        RectTransform* row = UI::CreateRect(&content->transform(), "Row" + std::to_string(i), Anchors::Stretch());
+        RectTransform* row =
+            UI::CreateRect(&content->transform(), "Row" + std::to_string(i), Anchors::Stretch());
         row->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 90;
         auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
         h->spacing = 12;
         h->childControlWidth = true;
         h->childForceExpandWidth = false;
-        Image* icon = UI::CreatePanel(&row->transform(), "Icon", Anchors::Center({0, 0}, {80, 80}), {1, 1, 1, 1});
+        Image* icon =
+            UI::CreatePanel(&row->transform(), "Icon", Anchors::Center({0, 0}, {80, 80}), {1, 1, 1, 1});
         icon->gameObject()->AddComponent<LayoutElement>()->preferredWidth = 80;
-        UI::CreateText(&row->transform(), "Name", "Double bed " + std::to_string(i), 30, Anchors::Center({0, 0}, {10, 10}));
+        UI::CreateText(&row->transform(), "Name", "Double bed " + std::to_string(i), 30,
+                       Anchors::Center({0, 0}, {10, 10}));
         prices.push_back(UI::CreateText(&row->transform(), "Price", "$" + std::to_string(100 + i), 30,
                                         Anchors::Center({0, 0}, {10, 10})));
     }

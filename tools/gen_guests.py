@@ -248,7 +248,6 @@ def logic():
         {"name": "SaatKontrol", "components": [{
             "type": "SaatKontrol", "saat_txt": f"{ROOT}/ClockBadge/saat_txt", "gun_txt": f"{ROOT}/ClockBadge/gun_txt",
             "saniyeBirimi": 0.6}]},
-        {"name": "ResepsiyonYakinligi", "components": [{"type": "ResepsiyonYakinligi", "erisim": 3.5}]},
         {"name": "TutorialKontrol", "components": [{
             "type": "TutorialKontrol", "bilgi_txt": f"{ROOT}/bilgi_txt",
             "bilgiKirliOda_txt": f"{ROOT}/bilgiKirliOda_txt"}]},
@@ -342,9 +341,12 @@ def main():
     taxis = {"prefabs": {
         "TaxiArriving": {"name": "TaxiArriving", "prefab": "prefabs/vehicles.json#TaxiArriving", "components": [
             {"type": "YolHareketi", "noktalar": path_in, "sure": 5.0},
-            {"type": "Taxi", "geriDonusTaxiPrefab": "prefabs/taxi_agent.json#TaxiLeaving", "pt": "."}]},
+            {"type": "AudioSource", "clip": "engine", "volume": 0.35, "loop": True, "playOnAwake": True},
+            {"type": "Taxi", "geriDonusTaxiPrefab": "prefabs/taxi_agent.json#TaxiLeaving", "pt": ".",
+             "aracSesi": "."}]},
         "TaxiLeaving": {"name": "TaxiLeaving", "prefab": "prefabs/vehicles.json#TaxiLeaving", "components": [
-            {"type": "YolHareketi", "noktalar": path_out, "sure": 4.0, "sondaYokEt": True}]}}}
+            {"type": "YolHareketi", "noktalar": path_out, "sure": 4.0, "sondaYokEt": True},
+            {"type": "AudioSource", "clip": "engine", "volume": 0.35, "loop": True, "playOnAwake": True}]}}}
     with open("data/prefabs/taxi_agent.json", "w") as f:
         json.dump(taxis, f, indent=1)
         f.write("\n")

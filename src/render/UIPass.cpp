@@ -34,7 +34,8 @@ void main() {
     vRadial = aRadial;
 }
 )";
-constexpr const char* kUIScreenPlace = "vec4 Place() { return vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0); }\n";
+constexpr const char* kUIScreenPlace =
+    "vec4 Place() { return vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0); }\n";
 constexpr const char* kUIWorldPlace = "vec4 Place() { return uCanvasToClip * vec4(aPos, 0.0, 1.0); }\n";
 
 constexpr const char* kUIFS = R"(

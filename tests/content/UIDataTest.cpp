@@ -8,8 +8,8 @@
 #include "content/Scenes.h"
 #include "engine/camera/Camera.h"
 #include "engine/gfx/WorldText.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -35,7 +35,8 @@ protected:
     }
 };
 
-constexpr const char* kListScene = R"({"objects": [{"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+constexpr const char* kListScene =
+    R"({"objects": [{"name": "HUD", "components": [{"type": "Canvas"}], "children": [
   {"name": "List", "components": [
     {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [500, 0]},
     {"type": "VerticalLayoutGroup", "padding": {"left": 10, "right": 10, "top": 20, "bottom": 20}, "spacing": 5,

@@ -248,13 +248,17 @@ bool NavWorld::Bake() {
     }
 
     // Everything the bake reads: its parameters, then the geometry with its areas.
-    uint64_t key = NavCache::Hash(&cfg, sizeof cfg);
-    const float agent[] = {s.agentRadius, s.agentHeight, s.agentMaxClimb};
-    key = NavCache::Hash(agent, sizeof agent, key);
-    key = NavCache::Hash(g.verts.data(), g.verts.size() * sizeof(float), key);
-    key = NavCache::Hash(g.tris.data(), g.tris.size() * sizeof(int), key);
-    key = NavCache::Hash(g.areas.data(), g.areas.size(), key);
-    const std::string entry = NavCache::EntryName(key);
+    uint64_t key = 0;
+    std::string entry;
+    if (store.read || store.write) {
+        key = NavCache::Hash(&cfg, sizeof cfg);
+        const float agent[] = {s.agentRadius, s.agentHeight, s.agentMaxClimb};
+        key = NavCache::Hash(agent, sizeof agent, key);
+        key = NavCache::Hash(g.verts.data(), g.verts.size() * sizeof(float), key);
+        key = NavCache::Hash(g.tris.data(), g.tris.size() * sizeof(int), key);
+        key = NavCache::Hash(g.areas.data(), g.areas.size(), key);
+        entry = NavCache::EntryName(key);
+    }
     lastBakeFromCache_ = false;
     if (store.read) {
         if (std::optional<std::string> file = store.read(entry)) {

@@ -79,6 +79,7 @@ private:
     size_t registryIndex_ = SIZE_MAX;
     uint64_t syncedVersion_ = UINT64_MAX;
     glm::vec3 shapeScale_{0.0f};
+    uint32_t shapeStamp_ = 0;  // counts shape rebuilds
     bool inWorld_ = false;
     bool shapeDirty_ = true;
     bool warnedSize_ = false;

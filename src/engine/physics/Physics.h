@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -116,11 +117,19 @@ public:
     void SyncOne(Collider* c);   // bring one collider up to date now (movers before a sweep)
 
 private:
+    // A collider's shape and world pose as a contact test saw them.
+    struct Pose {
+        std::array<float, 12> m{};
+        uint32_t shape = 0;
+        bool operator==(const Pose&) const = default;
+    };
     struct Contact {
         uint64_t key;
         Ref<Collider> a, b;
         bool entered = false;  // its enter went out; only then does it get an exit
+        Pose poseA, poseB;     // unchanged poses touch as they did: no new test
     };
+    static Pose PoseOf(const Collider* c);
     enum class Event { Enter, Stay, Exit };
     static uint64_t KeyOf(const Collider* a, const Collider* b);
     void UpdateShape(Collider* c);

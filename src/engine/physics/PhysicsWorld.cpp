@@ -148,6 +148,7 @@ void PhysicsWorld::UpdateShape(Collider* c) {
     RemoveFromWorld(c);
     if (auto* m = dynamic_cast<CharacterMover*>(c)) m->groundDirty_ = true;
     c->shape_ = std::move(shape);
+    ++c->shapeStamp_;
     c->shapeScale_ = scale;
     c->shapeDirty_ = false;
 }
@@ -213,6 +214,16 @@ void PhysicsWorld::RefreshParticipants() {
             AddToWorld(c);
         }
     }
+}
+
+PhysicsWorld::Pose PhysicsWorld::PoseOf(const Collider* c) {
+    Pose p;
+    const btTransform& t = c->object_->getWorldTransform();
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) p.m[size_t(r * 3 + k)] = t.getBasis()[r][k];
+    for (int k = 0; k < 3; ++k) p.m[size_t(9 + k)] = t.getOrigin()[k];
+    p.shape = c->shapeStamp_;
+    return p;
 }
 
 bool PhysicsWorld::Touching(Collider* a, Collider* b) {
@@ -288,7 +299,16 @@ void PhysicsWorld::Step(float) {
         Collider* b = ColliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
         if (!a || !b || a->gameObject() == b->gameObject()) continue;
         // The broadphase groups let through only pairs with a trigger and a participant.
-        if (Touching(a, b)) now.push_back({KeyOf(a, b), a, b});
+        const uint64_t key = KeyOf(a, b);
+        Contact c{key, a, b, false, PoseOf(a), PoseOf(b)};
+        auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                                   [](const Contact& x, uint64_t k) { return x.key < k; });
+        const bool unchanged = it != contacts_.end() && it->key == key &&
+                               ((it->a.get() == a && it->b.get() == b && it->poseA == c.poseA &&
+                                 it->poseB == c.poseB) ||
+                                (it->a.get() == b && it->b.get() == a && it->poseA == c.poseB &&
+                                 it->poseB == c.poseA));
+        if (unchanged || Touching(a, b)) now.push_back(c);
     }
     std::sort(now.begin(), now.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
 

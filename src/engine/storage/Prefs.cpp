@@ -169,6 +169,12 @@ PrefsStore::OpenStatus PrefsStore::TryOpen(const std::string& target) {
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
+    // SQLite quietly opens a file it may not write read-only; every later write would then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        lastError_ = "the file cannot be written";
+        Close();
+        return OpenStatus::Failed;
+    }
 
     // Checked again: the journal replayed by a read-write open can still hold damage.
     if (OpenStatus check = QuickCheck(db_, lastError_); check != OpenStatus::Ok) {

@@ -26,7 +26,9 @@ float Canvas::ScaleFactorFor(glm::vec2 ref, float match, glm::ivec2 screen) {
     return std::exp2(logW + (logH - logW) * match);
 }
 
-float Canvas::scaleFactor() const { return worldSpace() ? 1.0f : ScaleFactor(UISystem::ScreenSize()); }
+float Canvas::scaleFactor() const {
+    return worldSpace() ? 1.0f : ScaleFactor(UISystem::ScreenSize());
+}
 
 glm::vec2 Canvas::canvasSize() const {
     return worldSpace() ? worldSize : glm::vec2(UISystem::ScreenSize()) / scaleFactor();
@@ -37,8 +39,8 @@ glm::mat4 Canvas::CanvasToWorld() const {
     if (billboard)
         if (const Camera* cam = Camera::main()) {
             const glm::vec3 s = transform().lossyScale();
-            place = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(cam->transform().rotation()) *
-                    glm::scale(glm::mat4(1.0f), s);
+            place = glm::translate(glm::mat4(1.0f), transform().position()) *
+                    glm::mat4_cast(cam->transform().rotation()) * glm::scale(glm::mat4(1.0f), s);
         }
     return place * glm::scale(glm::mat4(1.0f), glm::vec3(unitSize, unitSize, 1.0f)) *
            glm::translate(glm::mat4(1.0f), glm::vec3(-worldSize * 0.5f, 0.0f));
@@ -52,7 +54,8 @@ std::optional<glm::vec2> Canvas::CanvasToScreen(glm::vec2 p) const {
     const glm::vec3 s = cam->WorldToScreenPoint(world);
     if (s.z <= cam->nearClip) return std::nullopt;
     // The camera reports the screen it projects to; the UI may lay out for an overridden size.
-    return glm::vec2(s) * glm::vec2(UISystem::ScreenSize()) / glm::vec2(glm::max(Camera::screenSize(), glm::ivec2(1)));
+    return glm::vec2(s) * glm::vec2(UISystem::ScreenSize()) /
+           glm::vec2(glm::max(Camera::screenSize(), glm::ivec2(1)));
 }
 
 std::optional<Canvas::PlaneHit> Canvas::ScreenToCanvas(glm::vec2 pixels) const {
@@ -60,7 +63,8 @@ std::optional<Canvas::PlaneHit> Canvas::ScreenToCanvas(glm::vec2 pixels) const {
     if (!worldSpace() || !cam || unitSize <= 0.0f) return std::nullopt;
     const glm::mat4 toWorld = CanvasToWorld();
     if (std::abs(glm::determinant(toWorld)) < 1e-20f) return std::nullopt;
-    const glm::vec2 camPixels = pixels * glm::vec2(Camera::screenSize()) / glm::vec2(glm::max(UISystem::ScreenSize(), glm::ivec2(1)));
+    const glm::vec2 camPixels =
+        pixels * glm::vec2(Camera::screenSize()) / glm::vec2(glm::max(UISystem::ScreenSize(), glm::ivec2(1)));
     const Ray ray = cam->ScreenPointToRay(camPixels);
     const glm::mat4 toLocal = glm::inverse(toWorld);
     const glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
@@ -71,7 +75,9 @@ std::optional<Canvas::PlaneHit> Canvas::ScreenToCanvas(glm::vec2 pixels) const {
     return PlaneHit{glm::vec2(o + d * t), t};
 }
 
-std::vector<Canvas*> Canvas::Enabled() { return Canvases().Live(); }
+std::vector<Canvas*> Canvas::Enabled() {
+    return Canvases().Live();
+}
 
 void Canvas::OnEnable() {
     Canvases().Add(this);
@@ -79,6 +85,8 @@ void Canvas::OnEnable() {
     if (Engine* e = Engine::TryGet()) e->GetSystem<UISystem>();
 }
 
-void Canvas::OnDisable() { Canvases().Remove(this); }
+void Canvas::OnDisable() {
+    Canvases().Remove(this);
+}
 
 }  // namespace eng

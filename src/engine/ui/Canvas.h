@@ -25,10 +25,10 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;
-    int sortOrder = 0;  // higher draws on top and is hit first (screen space)
+    int sortOrder = 0;                    // higher draws on top and is hit first (screen space)
     glm::vec2 worldSize{100.0f, 100.0f};  // world space: the canvas area in canvas units
-    float unitSize = 0.01f;                // world space: metres per canvas unit
-    bool billboard = false;                // world space: face the camera
+    float unitSize = 0.01f;               // world space: metres per canvas unit
+    bool billboard = false;               // world space: face the camera
 
     bool wantsUpdate() const override { return false; }
     bool worldSpace() const { return renderMode == RenderMode::WorldSpace; }

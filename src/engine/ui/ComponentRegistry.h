@@ -21,6 +21,7 @@ public:
     void Remove(T* c) {
         std::erase_if(items_, [c](const Ref<T>& r) { return !r || r.get() == c; });
     }
+    bool empty() const { return items_.empty(); }
     std::vector<T*> Live() {
         std::erase_if(items_, [](const Ref<T>& r) { return !r; });
         std::vector<T*> out;

@@ -119,7 +119,8 @@ Text::CacheKey Text::KeyFor(glm::vec2 box, float pixelsPerUnit, bool wrap) const
 }
 
 uint64_t Text::AtlasVersions(const CacheKey& key) {
-    return (key.regular ? key.regular->atlas().version : 0) + (key.boldFace ? key.boldFace->atlas().version : 0);
+    return (key.regular ? key.regular->atlas().version : 0) +
+           (key.boldFace ? key.boldFace->atlas().version : 0);
 }
 
 TextLayout Text::Compute(const CacheKey& key, float size) const {
@@ -152,12 +153,15 @@ const TextLayout& Text::Layout(const UIRect& rect, float pixelsPerUnit) {
     laidOutSize_ = fontSize;
     cache_ = Compute(key, fontSize);
     const float minSize = std::min(resizeTextMinSize, fontSize);
-    if (resizeTextForBestFit && !Fits(cache_, key.box) && minSize > 0 && cache_.size.x > 0 && cache_.size.y > 0) {
+    if (resizeTextForBestFit && !Fits(cache_, key.box) && minSize > 0 && cache_.size.x > 0 &&
+        cache_.size.y > 0) {
         // Without wrapping the text scales with the font, so the ratio is nearly the answer; the glyphs
         // of another baked size can be a little wider, so it steps down until it fits. Wrapped text
         // reflows, so it is searched by halves.
         float lo = minSize, hi = fontSize;
-        if (!key.wrap) hi = std::clamp(fontSize * std::min(key.box.x / cache_.size.x, key.box.y / cache_.size.y), lo, fontSize);
+        if (!key.wrap)
+            hi = std::clamp(fontSize * std::min(key.box.x / cache_.size.x, key.box.y / cache_.size.y), lo,
+                            fontSize);
         TextLayout best = Compute(key, lo);
         float bestSize = lo;
         if (Fits(best, key.box)) {

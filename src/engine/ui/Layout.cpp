@@ -61,11 +61,15 @@ float AlignmentOn(TextAnchor a, int axis) {
     return axis == 0 ? (i % 3) * 0.5f : (i / 3) * 0.5f;
 }
 
-float PaddingStart(const LayoutGroup& g, int axis) { return axis == 0 ? g.padding.left : g.padding.top; }
+float PaddingStart(const LayoutGroup& g, int axis) {
+    return axis == 0 ? g.padding.left : g.padding.top;
+}
 float PaddingTotal(const LayoutGroup& g, int axis) {
     return axis == 0 ? g.padding.left + g.padding.right : g.padding.top + g.padding.bottom;
 }
-bool Controls(const LayoutGroup& g, int axis) { return axis == 0 ? g.childControlWidth : g.childControlHeight; }
+bool Controls(const LayoutGroup& g, int axis) {
+    return axis == 0 ? g.childControlWidth : g.childControlHeight;
+}
 bool Expands(const LayoutGroup& g, int axis) {
     return axis == 0 ? g.childForceExpandWidth : g.childForceExpandHeight;
 }
@@ -216,7 +220,8 @@ void Pass::Arrange(LayoutGroup& g, int axis) {
         const float inner = size - PaddingTotal(g, axis);
         for (size_t i = 0; i < children.size(); ++i) {
             const Layout::Sizes& s = each[i];
-            const float required = std::clamp(inner, s.min, s.flexible > 0 ? std::max(s.min, size) : s.preferred);
+            const float required =
+                std::clamp(inner, s.min, s.flexible > 0 ? std::max(s.min, size) : s.preferred);
             const float start = startOffset(required);
             if (control)
                 Place(children[i], axis, start, required);
@@ -258,7 +263,8 @@ void Pass::Fit(ContentSizeFitter& f, int axis) {
     const Layout::Sizes s = Of(*f.gameObject(), axis);
     const float want = mode == ContentSizeFitter::FitMode::MinSize ? s.min : s.preferred;
     if (RectOf(*f.gameObject()).size()[axis] == want) return;
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, want);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  want);
     Moved(*f.gameObject(), true);
 }
 
@@ -270,10 +276,18 @@ int Depth(const Component& c) {
 
 }  // namespace
 
-void LayoutGroup::OnEnable() { Groups().Add(this); }
-void LayoutGroup::OnDisable() { Groups().Remove(this); }
-void ContentSizeFitter::OnEnable() { Fitters().Add(this); }
-void ContentSizeFitter::OnDisable() { Fitters().Remove(this); }
+void LayoutGroup::OnEnable() {
+    Groups().Add(this);
+}
+void LayoutGroup::OnDisable() {
+    Groups().Remove(this);
+}
+void ContentSizeFitter::OnEnable() {
+    Fitters().Add(this);
+}
+void ContentSizeFitter::OnDisable() {
+    Fitters().Remove(this);
+}
 
 Layout::Sizes Layout::Of(const GameObject& go, int axis) {
     Pass pass;
@@ -286,6 +300,7 @@ void Layout::Rebuild() {
         ContentSizeFitter* fitter;
         LayoutGroup* group;
     };
+    if (Fitters().empty() && Groups().empty()) return;  // most frames of most scenes
     std::vector<Item> items;
     for (ContentSizeFitter* f : Fitters().Live())
         if (f->gameObject()->activeInHierarchy()) items.push_back({Depth(*f), f, nullptr});

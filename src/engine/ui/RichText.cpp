@@ -97,7 +97,8 @@ void AppendText(std::vector<TextRun>& runs, std::string_view text, const Style& 
             return;
         }
     }
-    runs.push_back(TextRun{std::string(text), s.color, s.sizeScale, s.absoluteSize, s.bold, false, s.plainFraction});
+    runs.push_back(
+        TextRun{std::string(text), s.color, s.sizeScale, s.absoluteSize, s.bold, false, s.plainFraction});
 }
 
 // Text with line breaks turned into break runs.

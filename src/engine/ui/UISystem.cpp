@@ -194,20 +194,23 @@ const UIDrawList& UISystem::BuildDrawList() {
     const Camera* cam = Camera::main();
     for (Canvas* c : RootCanvases()) {
         if (c->worldSpace()) {
-            if (cam) world.push_back({glm::length(c->transform().position() - cam->transform().position()), c});
+            if (cam)
+                world.push_back({glm::length(c->transform().position() - cam->transform().position()), c});
             continue;
         }
         Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
     }
     // World canvases are drawn with the scene's depth, farthest first so nearer ones blend over them.
     // Their text is laid out at a fixed sharpness, so a layout is not redone as the camera moves.
-    std::stable_sort(world.begin(), world.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(world.begin(), world.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     out = &drawList_.worldQuads;
     fixedPixelsPerUnit = kWorldTextPixelsPerUnit;
     for (const auto& [distance, c] : world) {
         const size_t first = out->size();
         Walk(*parts_, c->gameObject(), RootFrame(*c), true, visit);
-        if (out->size() > first) drawList_.worldCanvases.push_back({c->CanvasToWorld(), first, out->size() - first});
+        if (out->size() > first)
+            drawList_.worldCanvases.push_back({c->CanvasToWorld(), first, out->size() - first});
     }
     parts_->EndPass();
     return drawList_;

@@ -139,7 +139,7 @@ void musteri::Update() {
         a->isStopped = true;
         if (eng::Animator* an = anim.get()) an->SetBool("yuru", false);
         if (!donus_.IsActive())
-            if (eng::GameObject* pc = eng::FindWithTag("pc")) {
+            if (eng::GameObject* pc = pc_.get()) {
                 glm::vec3 d = pc->transform().position() - transform().position();
                 d.y = 0;
                 if (glm::dot(d, d) > 1e-6f) {

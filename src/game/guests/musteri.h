@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TaggedObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
@@ -62,4 +63,5 @@ private:
 
     bool musteriDurmaNoktasinaUlastiMi_ = false;
     eng::TweenHandle donus_;
+    eng::TaggedObject pc_{"pc"};
 };

@@ -319,16 +319,16 @@ void Etkilesim::DolabaBakma() {
 void Etkilesim::SiparisEkraninaBak() {
     Move* m = move.get();
     if (!m || m->isSiparisVeriliyor) return;
-    m->isSiparisVeriliyor = true;
+    m->isSiparisVeriliyor = true;  // walking stops
     if (eng::GameObject* yer = siparisVermeYeri.get()) {
-        eng::DOMove(transform(), yer->transform().position(), 0.5f);
-        eng::DORotateQuaternion(transform(), yer->transform().rotation(), 0.5f);
+        eng::DOMove(transform(), yer->transform().position(), kDolapSuresi);
+        eng::DORotateQuaternion(transform(), yer->transform().rotation(), kDolapSuresi);
     }
     StartRoutine(SiparisPaneliniAc());
 }
 
 eng::Routine Etkilesim::SiparisPaneliniAc() {
-    co_await eng::Wait(0.5f);
+    co_await eng::Wait(kDolapSuresi);
     if (UIKontrol* u = UI()) u->SiparisBTN();
 }
 

@@ -74,7 +74,6 @@ public:
     void KasayiCopeAt();
     void SiparisEkraninaBak();
     void SiparisEkraninaBakma();
-    eng::Routine SiparisPaneliniAc();
     void IslemdekiNesneyiBosalt();
 
     // The mask the rays use: every layer but the five ignored ones.
@@ -86,6 +85,7 @@ private:
     void KasayiAl(Kasa* ksa);
     void IslemdekiNesneyiAta(eng::GameObject* nesne);
     void IslemdekiOutline(float deger);
+    eng::Routine SiparisPaneliniAc();
     void DokunmaIsle(const eng::RaycastHit& h);
     void KapiErisimi();
     void HedefIsle(const eng::RaycastHit& h);

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/rooms/Performans.h"
+#include "game/state/DataController.h"
 
 REGISTER_COMPONENT(player, [](auto&) {});
 
@@ -14,7 +15,8 @@ void player::Awake() {
 
 void player::OnTriggerEnter(eng::Collider& other) {
     const eng::GameObject* zone = other.gameObject();
-    // "salon" (the halls) leaves the current room: DataController.IslemdekiOdaIptal, with the reception work.
+    if (zone->CompareTag("salon"))
+        if (DataController* dc = DataController::instance.get()) dc->IslemdekiOdaIptal();
     Performans* p = Performans::instance.get();
     if (zone->CompareTag("otelDis") && p) {
         p->TumOtelIciAiAcKapat(false, false);

@@ -4,6 +4,7 @@
 
 #include "content/Registry.h"
 #include "engine/core/Engine.h"
+#include "game/guests/PC_Kontrol.h"
 #include "game/rooms/CopTorbasiPNL.h"
 #include "game/rooms/cop.h"
 #include "game/rooms/esya.h"
@@ -46,7 +47,7 @@ void Oda::LoadData(ODA& veri, bool oyunAcilisiMi) {
     }
     odaID = veri.odaID;
     OdayaGirilsinMi(!(veri.odaDolu || veri.odaKilitli || veri.OdadaTemizlikciVar()));
-    // The reception computer's room button is refreshed here once the computer exists.
+    if (PC_Kontrol* pc = eng::FindObjectOfType<PC_Kontrol>(/*includeInactive=*/true)) pc->DegerleriAta(veri);
     if (oyunAcilisiMi) ObjeleriYerlestir(veri);
 }
 

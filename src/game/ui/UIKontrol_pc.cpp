@@ -3,6 +3,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
+#include "game/player/Etkilesim.h"
+#include "game/player/KameraKontrol.h"
+#include "game/player/Move.h"
 #include "game/services/GameManager.h"
 #include "game/ui/TutorialKontrol.h"
 #include "game/ui/UIKontrol.h"
@@ -10,6 +13,18 @@
 namespace {
 
 constexpr float kPCGizliX = 2000.0f;
+
+// Targeting and walking pause while the player looks at the computer; the camera goes there and back.
+void PCBakiliyor(bool deger) {
+    if (Etkilesim* e = eng::FindObjectOfType<Etkilesim>(/*includeInactive=*/true)) e->isPCBakiliyor = deger;
+    if (Move* m = eng::FindObjectOfType<Move>(/*includeInactive=*/true)) m->isPCBakiliyor = deger;
+    if (KameraKontrol* k = eng::FindObjectOfType<KameraKontrol>(/*includeInactive=*/true)) {
+        if (deger)
+            k->PCBasinaGit();
+        else
+            k->NotCheckInPos();
+    }
+}
 
 void Kaydir(eng::RectTransform* rt, float x, float sure, float gecikme) {
     if (!rt) return;
@@ -26,8 +41,7 @@ void UIKontrol::PCBTN() {
 
 void UIKontrol::PCPanelGoster() {
     Kaydir(PC_PNL.get(), 0.0f, 0.3f, 1.0f);
-    // The camera's move to the computer and the pause of walking and targeting come with the player's
-    // camera and targeting.
+    PCBakiliyor(true);
     if (TutorialKontrol* t = TutorialKontrol::Bul()) t->TaskPNLGorunmezYap();
     GameManager::isPanelAcik = true;
 }
@@ -41,6 +55,7 @@ void UIKontrol::PCPanelGorunurlugu(bool deger) {
 
 void UIKontrol::PCPanelKapat() {
     Kaydir(PC_PNL.get(), kPCGizliX, 0.2f, 0.0f);
+    PCBakiliyor(false);
     if (TutorialKontrol* t = TutorialKontrol::Bul()) t->CurrentTaskShow(false);
     GameManager::isPanelAcik = false;
 }

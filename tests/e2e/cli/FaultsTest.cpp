@@ -24,9 +24,10 @@ size_t CountOf(const std::string& text, const std::string& part) {
     return n;
 }
 
-// A private mount namespace with a tiny file system over `dir`: a full disk that vanishes with the run.
-bool CanMountTinyDisk() {
-    auto r = RunProcess("/usr/bin/unshare", {"-m", "sh", "-c", "mount -t tmpfs -o size=20k none /mnt"});
+// A private mount namespace (a full disk, a read-only file) that vanishes with the run.
+bool CanMount() {
+    TempDir probe;
+    auto r = RunProcess("/usr/bin/unshare", {"-m", "sh", "-c", "mount -t tmpfs -o size=20k none \"$1\"", "sh", probe.path()});
     return r.exitCode == 0;
 }
 
@@ -37,7 +38,7 @@ TEST(RunUnderFaults, StartUpAndExitSayWhatHappened) {
         const char* what;
         std::function<void(const TempDir&)> prepare;
         std::vector<std::string> extraArgs;
-        bool onTinyDisk;
+        const char* mount;  // run in a private mount namespace after this shell line ($1: the data folder)
         int exitCode;
         std::vector<std::string> saysOnce;
         std::function<void(const TempDir&, const std::string& output)> check;
@@ -47,14 +48,14 @@ TEST(RunUnderFaults, StartUpAndExitSayWhatHappened) {
         {"a full disk",
          nullptr,
          {},
-         true,
+         "mount -t tmpfs -o size=20k none \"$1\"",
          5,
          {"saves of this run failed", "keeps preferences in memory only"},
          nullptr},
         {"a folder where the preferences file belongs",
          [](const TempDir& d) { fs::create_directory(d.File("prefs.sqlite3")); },
          {},
-         false,
+         nullptr,
          0,
          {"keeps preferences in memory only"},
          [](const TempDir& d, const std::string&) {
@@ -72,7 +73,7 @@ TEST(RunUnderFaults, StartUpAndExitSayWhatHappened) {
              std::ofstream(d.File(".write-probe-1")) << "x";
          },
          {},
-         false,
+         nullptr,
          0,
          {},
          [](const TempDir& d, const std::string&) {
@@ -87,16 +88,31 @@ TEST(RunUnderFaults, StartUpAndExitSayWhatHappened) {
         {"a folder given as the script",
          [](const TempDir& d) { fs::create_directory(d.File("walk.script")); },
          {"--script", "@/walk.script"},
-         false,
+         nullptr,
          3,
          {"walk.script' cannot be read"},
          nullptr},
+        {"a read-only preferences file",
+         [](const TempDir& d) {
+             auto r = RunProcess(kHotel, {"--headless", "--scene", "1", "--quit-after", "0", "--data-dir", d.path()});
+             ASSERT_EQ(r.exitCode, 0) << r.output;
+         },
+         {},
+         "mount --bind \"$1/prefs.sqlite3\" \"$1/prefs.sqlite3\" && "
+         "mount -o remount,ro,bind \"$1/prefs.sqlite3\"",
+         0,
+         {"keeps preferences in memory only", "the file cannot be written"},
+         [](const TempDir& d, const std::string&) {
+             EXPECT_FALSE(fs::exists(d.File("prefs.sqlite3.bad")));
+             for (const auto& e : fs::directory_iterator(d.path()))
+                 EXPECT_EQ(e.path().filename().string().find(".bad-"), std::string::npos) << e.path();
+         }},
     };
-    const bool tinyDisk = CanMountTinyDisk();
+    const bool canMount = CanMount();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.onTinyDisk && !tinyDisk) {
-            std::printf("skipped '%s': no mount namespace for a tiny disk here\n", c.what);
+        if (c.mount && !canMount) {
+            std::printf("skipped '%s': no private mount namespace here\n", c.what);
             continue;
         }
         TempDir dir;
@@ -107,8 +123,8 @@ TEST(RunUnderFaults, StartUpAndExitSayWhatHappened) {
             args.push_back(a);
         }
         testsupport::ProcessResult r;
-        if (c.onTinyDisk) {
-            std::vector<std::string> wrapped{"-m", "sh", "-c", "mount -t tmpfs -o size=20k none \"$1\" && shift && exec \"$@\"",
+        if (c.mount) {
+            std::vector<std::string> wrapped{"-m", "sh", "-c", std::string(c.mount) + " && shift && exec \"$@\"",
                                              "sh", dir.path(), kHotel};
             wrapped.insert(wrapped.end(), args.begin(), args.end());
             r = RunProcess("/usr/bin/unshare", wrapped);

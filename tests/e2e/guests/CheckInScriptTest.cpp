@@ -41,10 +41,12 @@ protected:
         for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
             if (e.path().filename() != "play.script") std::filesystem::remove_all(e.path());
         std::ofstream(tmp.File("odaData_0.json")) << kOda0;
-        if (kartGoruldu) {
-            eng::PrefsStore prefs;  // a card payment has been seen before, so this one is cash
+        {
+            eng::PrefsStore prefs;
             EXPECT_TRUE(prefs.Open(tmp.path()));
-            prefs.SetString("krediKart", "true");
+            prefs.SetInt("tutorialNo", -1);  // past the tutorial: the computer can be used
+            // A card payment has been seen before, so this one is cash.
+            if (kartGoruldu) prefs.SetString("krediKart", "true");
         }
         return RunProcess(kHotel, {"--headless", "--scene", "1", "--seed", "5", "--data-dir", tmp.path(),
                                    "--script", dosya});

@@ -232,3 +232,13 @@ TEST_F(TriggerTest, ParticipationChangedInPlaceStartsAndEndsTheContact) {
         scene.DestroyImmediate(holder);
     }
 }
+
+// Standing still, a contact is kept without a new test; a zone that shrinks away from the body (its
+// box still within the broadphase's reach) must end it all the same.
+TEST_F(TriggerTest, ShrinkingWithoutMovingEndsTheContact) {
+    body->transform().SetPosition({1.3f, 0, 0});  // its face at 0.8, inside the zone's (at 1)
+    Frames(3);
+    zone->GetComponent<BoxCollider>()->SetSize({1.56f, 2, 2});  // the zone's face now at 0.78
+    Frames(2);
+    EXPECT_EQ(Of("zone"), (Lines{"enter body", "stay body", "stay body", "exit body"}));
+}

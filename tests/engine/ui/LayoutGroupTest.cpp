@@ -147,7 +147,8 @@ TEST_F(LayoutGroupTest, ContentSizeFitterGrowsAScrollViewsContentWithItsRows) {
     Layout::Rebuild();
     EXPECT_NEAR(content->size().y, 12 + 5 * 60 + 4 * 8 + 12, 0.01f);
     // Stays anchored at the top of the viewport and spans its width.
-    const UIRect viewport = view->viewport ? view->viewport->CanvasRect() : view->GetComponent<RectTransform>()->CanvasRect();
+    const UIRect viewport =
+        view->viewport ? view->viewport->CanvasRect() : view->GetComponent<RectTransform>()->CanvasRect();
     EXPECT_NEAR(content->CanvasRect().max.y, viewport.max.y, 0.01f);
     EXPECT_NEAR(content->size().x, viewport.width(), 0.01f);
 
@@ -169,7 +170,8 @@ TEST_F(LayoutGroupTest, FitterSizesABadgeAroundItsLabelAndANestedGroup) {
     g->spacing = 6;
     g->childControlWidth = true;
     g->childForceExpandWidth = false;
-    badge->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    badge->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     RectTransform* icon = Row("Icon", {76, 76}, &badge->transform());
     icon->gameObject()->AddComponent<LayoutElement>()->preferredWidth = 76;
     Text* label = UI::CreateText(&badge->transform(), "Count", "250", 56, Anchors::Center({0, 0}, {10, 10}));
@@ -183,7 +185,8 @@ TEST_F(LayoutGroupTest, FitterSizesABadgeAroundItsLabelAndANestedGroup) {
     Layout::Rebuild();
     EXPECT_GT(label->PreferredSize().x, 3 * textWidth);
     EXPECT_NEAR(badge->size().x, 10 + 76 + 6 + label->PreferredSize().x + 20, 0.01f);
-    EXPECT_NEAR(label->GetComponent<RectTransform>()->CanvasRect().max.x, badge->CanvasRect().max.x - 20, 0.01f);
+    EXPECT_NEAR(label->GetComponent<RectTransform>()->CanvasRect().max.x, badge->CanvasRect().max.x - 20,
+                0.01f);
 }
 
 }  // namespace

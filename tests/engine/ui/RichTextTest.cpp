@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Tags left open at the end close there: the staircase wall's label.
         ParseCase{"open_at_end_closes_there",
                   "Room Opened \n <size=0.1>5/<color=green>4</color>",
-                  {MakeRun("Room Opened "), Break(), MakeRun(" "), Fraction("5/", 0.1f), Fraction("4", 0.1f, kGreen)}},
+                  {MakeRun("Room Opened "), Break(), MakeRun(" "), Fraction("5/", 0.1f),
+                   Fraction("4", 0.1f, kGreen)}},
         ParseCase{"several_open_at_end",
                   "a<b>b<color=red>c",
                   {MakeRun("a"), MakeRun("b", std::nullopt, 1, 0, true), MakeRun("c", kRed, 1, 0, true)}},

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera/Camera.h"
 #include "UITestSupport.h"
+#include "engine/camera/Camera.h"
 
 namespace eng::test {
 namespace {

@@ -1,11 +1,14 @@
 #pragma once
 // The game-state scene plus the guest side built in code: a queue with three stop points, a taxi
-// that reaches its drop-off in 2 s, guests (no navmesh, so a guest stands at once where it is sent),
-// the reception screen, the payment terminal and the notice line.
+// that reaches its drop-off in 2 s, guests walking a flat floor,
+// the reception screen, the payment terminal and the notice line, on a plain navigable floor.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/gfx/WorldText.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIBuilder.h"
@@ -65,6 +68,11 @@ protected:
         tutorial = s.CreateGameObject("TutorialKontrol")->AddComponent<TutorialKontrol>();
         tutorial->bilgi_txt = eng::UI::CreateText(canvas, "bilgi_txt", "", 20, eng::Anchors::Stretch());
 
+        eng::GameObject* zemin = s.CreateGameObject("Floor");
+        zemin->transform().SetPosition({0, -0.25f, 0});
+        zemin->AddComponent<eng::BoxCollider>()->SetSize({60, 0.5f, 40});
+        zemin->AddComponent<eng::NavWalkable>();
+
         kuyruk = s.CreateGameObject("MusteriKontrol")->AddComponent<MusteriKontrol>();
         for (int i = 0; i < durakSayisi; ++i) {
             eng::GameObject* d = s.CreateGameObject("Stop_" + std::to_string(i));
@@ -72,7 +80,7 @@ protected:
             kuyruk->allMusteriDurPoint.emplace_back(d);
         }
         eng::GameObject* sp = s.CreateGameObject("GuestSpawn");
-        sp->transform().SetPosition({0, 0, -5});
+        sp->transform().SetPosition({0, 0, 3});
         kuyruk->musteriSpawnPoint = sp;
         eng::GameObject* tp = s.CreateGameObject("TaxiSpawn");
         tp->transform().SetPosition({-20, 0, -9});
@@ -125,6 +133,7 @@ protected:
         odeme->yanlisTutarInfo = eng::UI::CreateRect(canvas, "YanlisTutar", eng::Anchors::Stretch())->gameObject();
         odeme->yanlisTutarInfo->SetActive(false);
         s.EndBuild();
+        EXPECT_TRUE(engine->GetSystem<eng::NavWorld>().Bake());
         engine->Step(1.0f / 60.0f);
     }
 
@@ -167,7 +176,9 @@ protected:
 
     eng::PrefabRef TaksiPrefab() {
         auto giden = std::make_shared<eng::Prefab>(eng::Prefab{"TaxiLeaving", [](eng::Scene& s, eng::Transform* p) {
-            return s.CreateGameObject("TaxiLeaving", p);
+            eng::GameObject* go = s.CreateGameObject("TaxiLeaving", p);
+            go->AddComponent<eng::AudioSource>();
+            return go;
         }});
         return std::make_shared<eng::Prefab>(eng::Prefab{"TaxiArriving", [this, giden](eng::Scene& s, eng::Transform* p) {
             ++gonderilenTaksi;
@@ -177,17 +188,19 @@ protected:
             y->sure = 2.0f;
             auto* t = go->AddComponent<Taxi>();
             t->pt = y;
+            t->aracSesi = go->AddComponent<eng::AudioSource>();
             t->geriDonusTaxiPrefab = giden;
             return go;
         }});
     }
 
-    // Drops the next guest at once, as an arriving taxi does.
+    // Drops the next guest at once, as an arriving taxi does, and lets it walk to its stop point.
     musteri* MisafirGelsin() {
         ++kuyruk->gelenTaksiSayisi;
         kuyruk->TaksidenIndir();
-        engine->Step(1.0f / 60.0f);
-        return MusteriKontrol::Ajan(kuyruk->allBekleyenMusteri.back());
+        musteri* m = MusteriKontrol::Ajan(kuyruk->allBekleyenMusteri.back());
+        for (int i = 0; i < 600 && m && !m->MusteriDurmaNoktasinaUlastiMi(); ++i) engine->Step(1.0f / 60.0f);
+        return m;
     }
 
     std::string Bildirim() const { return tutorial->bilgi_txt->text; }

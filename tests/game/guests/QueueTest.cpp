@@ -72,7 +72,26 @@ TEST_F(QueueTest, TaxiDropsOneGuestAtTheEndOfItsPathAndLeavesASecondLater) {
     // Standing at its stop point the guest has turned to face the computer.
     eng::GameObject* g = kuyruk->allBekleyenMusteri[0].musteriPrefab.get();
     ASSERT_TRUE(g);
+    Ilerle(4.0f);
+    EXPECT_TRUE(g->GetComponent<musteri>()->MusteriDurmaNoktasinaUlastiMi());
     EXPECT_NEAR(glm::dot(g->transform().forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-4f);
+}
+
+TEST_F(QueueTest, TaxiEngineSoundFollowsTheGameSound) {
+    for (const bool acik : {true, false}) {
+        TearDown();
+        SetUp();
+        eng::Prefs::SetString("sesAcikMi", acik ? "true" : "false");
+        BaslatMisafir(3);
+        Ilerle(10.05f);
+        Taxi* gelen = engine->scene().FindObjectOfType<Taxi>();
+        ASSERT_TRUE(gelen);
+        EXPECT_EQ(gelen->aracSesi->enabled(), acik);
+        Ilerle(3.0f);
+        eng::GameObject* giden = engine->scene().Find("TaxiLeaving");
+        ASSERT_TRUE(giden);
+        EXPECT_EQ(giden->GetComponent<eng::AudioSource>()->enabled(), acik);
+    }
 }
 
 TEST_F(QueueTest, NoStopPointsSendNoTaxi) {

@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/guests/GuestFixture.h"
 
@@ -110,6 +111,7 @@ TEST_F(StayTest, ThirdCheckInOpensTheOfferWhichLeavesAfter180s) {
     dc->allOda[1].odaDolu = false;
     dc->allOda[1].odaBos = true;
     CheckIn(1);
+    const double acildi = eng::Time::timeAsDouble();
     EXPECT_TRUE(inc->reklamNesneleri->activeSelf());
     EXPECT_TRUE(inc->bx->enabled());
     EXPECT_EQ(kilitli->checkinMiktari, 0);
@@ -122,7 +124,7 @@ TEST_F(StayTest, ThirdCheckInOpensTheOfferWhichLeavesAfter180s) {
     CheckIn(2);
     EXPECT_EQ(inc->checkinMiktari, 0);
 
-    Ilerle(179.5f);
+    Ilerle(179.5f - static_cast<float>(eng::Time::timeAsDouble() - acildi));
     EXPECT_TRUE(inc->reklamNesneleri->activeSelf());
     Ilerle(1.0f);
     EXPECT_FALSE(inc->reklamNesneleri->activeSelf());

@@ -8,6 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/player/Etkilesim.h"
 #include "game/player/Kasa.h"
+#include "game/player/Move.h"
 #include "game/player/Outline.h"
 #include "game/rooms/Kapi.h"
 #include "game/rooms/RoomsFixture.h"
@@ -180,25 +181,18 @@ TEST_F(Targeting, LockedDoorShowsTheBuyButtonOnlyAtTheRightTutorialStep) {
 }
 
 TEST_F(Targeting, TurningFromAnOutlinedCrateToAnUnlockedDoorKeepsTheCrate) {
-    auto* crate = Koy("kasa", 11, 2.0f);
+    auto* crate = Koy("kasa", 11, 3.0f);
     Kare();
     ASSERT_EQ(et->islemdekiNesne.get(), crate);
-    eng::Destroy(crate);
-    Oda(1, false, false, false);  // occupied: the door neither opens nor offers anything
+    // An occupied room's door comes between: it neither opens nor offers anything.
+    Oda(1, false, false, false);
     dc->allOda[1].odaDolu = true;
-    auto* door = Kapisi(1, 3.0f);
+    Kapisi(1, 2.0f);
     Kare();
     Kare();
-    EXPECT_EQ(et->islemdekiNesne.id(), eng::Ref<eng::GameObject>(crate).id());
-    (void)door;
-
-    // The same with the crate still alive, off to the side.
-    auto* crate2 = Koy("kasa", 11, 2.0f);
-    Kare();
-    crate2->transform().SetPosition({4, 0, 2});
-    Kare();
-    EXPECT_EQ(et->islemdekiNesne.get(), crate2);
-    EXPECT_TRUE(Outlined(crate2));
+    EXPECT_EQ(et->islemdekiNesne.get(), crate);
+    EXPECT_TRUE(Outlined(crate));
+    EXPECT_EQ(Olcek(ui->odaSatinAlBTN), 0.0f);
 }
 
 TEST_F(Targeting, TheOutlineChangesOnlyWithTheTarget) {
@@ -337,6 +331,30 @@ TEST_F(Targeting, PlacingOrTheComputerSuspendsTargeting) {
     EXPECT_EQ(et->islemdekiNesne.get(), nullptr);
     EXPECT_EQ(et->raycastEsya.get(), nullptr);
     EXPECT_FALSE(Outlined(crate));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Targeting, TheOrderComputerButtonWalksToItOnceAndStopsWalking) {
+    auto* move = player->AddComponent<Move>();
+    et->move = move;
+    auto* spot = engine->scene().CreateGameObject("siparisVermeYeri");
+    spot->transform().SetPosition({2, 0, 1});
+    et->siparisVermeYeri = spot;
+    et->SiparisPCBTN();  // nothing targeted: refused
+    EXPECT_FALSE(move->isSiparisVeriliyor);
+
+    Koy("siparisPC", 11, 2.0f);
+    Kare();
+    et->SiparisPCBTN();
+    EXPECT_TRUE(move->isSiparisVeriliyor);
+    EXPECT_TRUE(move->Suspended());
+    engine->Advance(0.6f);
+    EXPECT_NEAR(glm::distance(player->transform().position(), glm::vec3(2, 0, 1)), 0.0f, 1e-3f);
+    et->SiparisEkraninaBakma();
+    EXPECT_FALSE(move->isSiparisVeriliyor);
 }
 
 }  // namespace

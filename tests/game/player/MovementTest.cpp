@@ -214,10 +214,14 @@ TEST_F(Movement, WallsAndAClosedDoorHoldTheBodyBack) {
     EXPECT_LT(cam->transform().position().z, doorZ - 0.05f) << "the camera does not reach into the door";
 }
 
-TEST_F(Movement, TheReceptionViewpointAndBack) {
+TEST_F(Movement, TheReceptionComputerTakesTheViewAndGivesItBack) {
+    UIKontrol* ui = eng::FindObjectOfType<UIKontrol>(/*includeInactive=*/true);
+    ASSERT_NE(ui, nullptr);
     Drag({900, 300}, {1100, 300});  // turned away from the world's forward axis
-    kamera->PCBasinaGit();
+    ui->PCPanelGoster();
     engine->Advance(1.1f);
+    EXPECT_TRUE(kamera->isCheckIn);
+    EXPECT_TRUE(move->isPCBakiliyor);
     const glm::vec3 spot = Named("ReceptionViewPoint")->transform().position();
     EXPECT_NEAR(At().x, spot.x, 1e-3f);
     EXPECT_NEAR(At().z, spot.z, 1e-3f);
@@ -226,9 +230,13 @@ TEST_F(Movement, TheReceptionViewpointAndBack) {
     const glm::quat before = body->transform().rotation();
     Drag({900, 300}, {1100, 500});
     EXPECT_EQ(body->transform().rotation(), before) << "no looking at the computer";
+    Hold(eng::KeyCode::S, 0.3f);
+    EXPECT_NEAR(At().z, spot.z, 1e-3f) << "nor walking";
 
-    kamera->NotCheckInPos();
+    ui->PCPanelKapat();
     engine->Advance(0.5f);
+    EXPECT_FALSE(kamera->isCheckIn);
+    EXPECT_FALSE(move->isPCBakiliyor);
     const glm::vec3 fwd = cam->transform().forward();
     EXPECT_NEAR(fwd.y, 0.0f, 1e-4f);
     EXPECT_NEAR(fwd.z, 1.0f, 1e-4f);
@@ -253,6 +261,15 @@ TEST_F(Movement, ZoneVolumesSwitchThePeopleInsideAndAround) {
     engine->Advance(0.1f);
     EXPECT_TRUE(inside->activeSelf());
     EXPECT_FALSE(around->activeSelf());
+
+    // Stepping into a hall leaves the room the player was in.
+    DataController* dc = DataController::instance.get();
+    ASSERT_NE(dc, nullptr);
+    dc->IslemdekiOdayiAta(0);
+    ASSERT_NE(dc->islemdekiOda, nullptr);
+    body->transform().SetPosition({4.5f, 0.05f, 13.5f});  // the ground-floor corridor
+    engine->Advance(0.1f);
+    EXPECT_EQ(dc->islemdekiOda, nullptr);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // One frame of game logic while an item is being placed in a room that already holds 30 pieces: the
 // candidate following the view centre (its ray and tween), the placed pieces, the player's components
 // and the room objects. Physics, tweens and rendering are measured elsewhere.
-#include <filesystem>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
-#include <stdlib.h>
 
+#include "BenchSaveFolder.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -23,20 +22,7 @@
 
 namespace {
 
-struct SaveFolder {
-    SaveFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "hotel-bench-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-        eng::Storage::SetDataPath(path);
-        eng::Prefs::Open(path);
-    }
-    ~SaveFolder() {
-        eng::Prefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
+using bench::SaveFolder;
 
 void BM_PlacingFrame_RoomWith30Pieces(benchmark::State& state) {
     spdlog::set_level(spdlog::level::err);

@@ -14,6 +14,7 @@
 #include "game/player/Etkilesim.h"
 #include "game/player/KameraKontrol.h"
 #include "game/services/GameManager.h"
+#include "game/services/SDKManager.h"
 #include "game/state/AllEsyaKontrol.h"
 #include "game/state/DataController.h"
 #include "game/ui/TutorialKontrol.h"
@@ -130,9 +131,8 @@ void UrunBTN::EnergiBTN() {
     ListeyeEkle(NeyleAlindi::energy);
 }
 
-// Until the advertisement service lands, the reward is granted at once.
 void UrunBTN::ReklamBTN() {
-    ReklamlaUrunuVer();
+    if (SDKManager::OdulluReklamHazirMi(-1, "")) SDKManager::OdulluReklamGoster(this);
 }
 
 void UrunBTN::ReklamlaUrunuVer() {

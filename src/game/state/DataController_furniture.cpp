@@ -8,6 +8,7 @@
 #include "game/guests/PC_Kontrol.h"
 #include "game/rooms/OdaBilgisiPNL.h"
 #include "game/state/DataController.h"
+#include "game/ui/TutorialKontrol.h"
 
 void DataController::EsyaDegisti(ODA& r) {
     OdaKaydet(r);
@@ -23,6 +24,8 @@ void DataController::OdayaEsyaEkle(int32_t esyaID, eng::Transform& esya) {
     r.allEsyaPosition.push_back(esya.position());
     r.allEsyaRotation.push_back(esya.rotation());
     EsyaDegisti(r);
+    if (r.odaID == 1)
+        if (TutorialKontrol* t = TutorialKontrol::instance.get()) t->Oda2EsyaGoreviTamamlandi();
 }
 
 void DataController::OdadanEsyayiKaldir(int32_t esyaID) {

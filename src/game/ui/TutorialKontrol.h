@@ -28,6 +28,7 @@ public:
 
     void TutorialShow(int32_t no, bool kayit);
     void SiradakiTaskShow(int32_t no);
+    void Oda2EsyaGoreviTamamlandi() {}  // the furnishing task arrives with the task list
     void Oda3AcGoreviTamamlandi();
     void Oda4AcGoreviTamamlandi();
     void Oda5AcGoreviTamamlandi();

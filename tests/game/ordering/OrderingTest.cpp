@@ -178,6 +178,10 @@ TEST_F(OrderingTest, CountdownCountsDownAndTheTruckIsTappableOnlyOnceReady) {
     ASSERT_TRUE(bar && kamyon);
     EXPECT_NE(kamyon->gameObject()->tag, Kamyonet::kHazirTag);
     EXPECT_FALSE(kamyon->GetComponent<eng::MeshRenderer>()->enabled()) << "hidden on its way";
+    ui->KamyonuBosaltBTN();
+    engine->Step(1.0f / 60.0f);
+    EXPECT_EQ(BarSayisi(), 1u) << "a truck on its way does not unload";
+    EXPECT_EQ(Kamyon(), kamyon);
 
     // The fifth tick writes 00:01 and makes the order ready, which clears the label at once.
     std::vector<std::string> labels{bar->sure_txt->text};
@@ -192,6 +196,10 @@ TEST_F(OrderingTest, CountdownCountsDownAndTheTruckIsTappableOnlyOnceReady) {
     EXPECT_TRUE(bar->sure_txt->text.empty());
     EXPECT_EQ(kamyon->gameObject()->tag, Kamyonet::kHazirTag);
     EXPECT_TRUE(kamyon->GetComponent<eng::MeshRenderer>()->enabled());
+    ui->KamyonuBosaltBTN();
+    engine->Step(1.0f / 60.0f);
+    EXPECT_EQ(BarSayisi(), 0u) << "the arrived truck unloads";
+    EXPECT_EQ(Kamyon(), nullptr);
 }
 
 TEST_F(OrderingTest, NinetySecondsCountFromOneThirtyAndSkipNeedsTenEnergy) {

@@ -557,7 +557,7 @@ def lobby_objects():
                                      box((0.08, 0.12, 0.08), (0, 0.06, 0), "#444444")),
                           comps=[collider((0.55, 0.42, 0.25), (0, 0.21, 0))]),
                       obj("OrderView", pos=(1.15, 1.6, 0), rot=(15, 270, 0)),
-                      label("Sign", "ORDERS", (0, 1.45, 0), 0.16, "#f39c12", rot=(0, 90, 0)),
+                      label("Sign", "ORDERS", (0, 1.45, 0), 0.16, "#f39c12", rot=(0, 270, 0)),  # read from the order view
                   ]))
     # Bar cabinet with named bottle slots.
     slots = [obj("Slot_%d" % i, pos=(-0.55 + 0.22 * (i % 6), 0.95 if i < 3 else 1.45, 0.05)) for i in range(6)]

@@ -24,7 +24,7 @@ def report():
             label(name, (170, 0), (340, 56), "+$0", 36, color, "MiddleRight", True)]))
     comp = {"type": "GunSonuPNL", **{n: f"{R}/Lines/{n}Row/{n}" for n, _, _ in LINES},
             "kar_txt": f"{R}/Profit/kar_txt"}
-    return at("GunSonuPNL", (0, 0), (820, 860), active=False, comps=[image("#17202bf4", 820, 860), comp], children=[
+    return at("GunSonuPNL", (0, 0), (820, 860), active=False, comps=[image("#17202bff", 820, 860), comp], children=[
         at("Header", (0, 370), (820, 120), comps=[image("#ffc800", 820, 120, raycast=False)], children=[
             label("Title", (0, 0), (700, 90), "DAY REPORT", 56, "#17202b", bold=True)]),
         at("Lines", (0, 0), (820, 860), children=rows),
@@ -37,7 +37,7 @@ def report():
 
 def gift():
     comp = {"type": "GunSonuOdulPNL", "baslik_txt": f"{G}/Header/baslik_txt", "hediyeGrafikYeri": f"{G}/Frame/Item"}
-    return at("GunSonuOdulPNL", (0, 0), (700, 760), active=False, comps=[image("#17202bf4", 700, 760), comp],
+    return at("GunSonuOdulPNL", (0, 0), (700, 760), active=False, comps=[image("#17202bff", 700, 760), comp],
               children=[
                   at("Header", (0, 320), (700, 120), comps=[image("#ff9800", 700, 120, raycast=False)], children=[
                       label("baslik_txt", (0, 0), (640, 90), "DAY 2 GIFT", 56, "#ffffff", bold=True)]),

@@ -102,7 +102,8 @@ void YardimciAi::Update() {
         const bool evde = t == baslangicPos.get();
         if (yardimciTuru == Yardimci::receptionist) {
             Oynat("calis");
-            eng::DORotate(transform(), glm::vec3(0.0f), 0.5f);
+            // The work place's own facing: our desk looks down -z, towards the queue.
+            eng::DORotateQuaternion(transform(), t->transform().rotation(), 0.5f);
         } else {
             Oynat("idle");
             Oynat("dur");

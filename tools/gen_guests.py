@@ -247,7 +247,7 @@ def logic():
             "taksiPrefab": "prefabs/taxi_agent.json#TaxiArriving", "taksiSpawnPoint": "Outside/Taxi/Spawn"}]},
         {"name": "SaatKontrol", "components": [{
             "type": "SaatKontrol", "saat_txt": f"{ROOT}/ClockBadge/saat_txt", "gun_txt": f"{ROOT}/ClockBadge/gun_txt",
-            "saniyeBirimi": 0.6}]},
+            "saniyeBirimi": 0.6, "gunSonuOdulPNL": "DayEndUI/GunSonuOdulPNL"}]},
         {"name": "TutorialKontrol", "components": [{
             "type": "TutorialKontrol", "bilgi_txt": f"{ROOT}/bilgi_txt",
             "bilgiKirliOda_txt": f"{ROOT}/bilgiKirliOda_txt"}]},

@@ -16,6 +16,7 @@
 #include "game/rooms/Kapi.h"
 #include "game/rooms/Performans.h"
 #include "game/rooms/esya.h"
+#include "game/staff/YardimciAi.h"
 #include "game/state/DataController.h"
 #include "game/ui/TutorialKontrol.h"
 #include "game/ui/UIKontrol.h"
@@ -211,7 +212,8 @@ void Etkilesim::TumButonlariGizle() {
 }
 
 bool Etkilesim::ResepsiyonistCalisiyormu() const {
-    // No staff work the desk until the staff feature arrives.
+    for (const YardimciAi* y : eng::FindObjectsOfType<YardimciAi>())
+        if (y->yardimciTuru == Yardimci::receptionist && !y->IsIdle()) return true;
     return false;
 }
 

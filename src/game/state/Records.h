@@ -166,4 +166,9 @@ struct GunSonuRapor {
     int32_t restaurant = 0;
     int32_t ads = 0;
     int32_t gider = 0;  // sum of |change| over coin changes of zero or less
+
+    // Income of every field less the expenses, held to the int32 range.
+    int32_t GetKar() const;
+    // Clears what a report covers since the previous one; facility fields are set anew each day end.
+    void ResetleVeri();
 };

@@ -5,6 +5,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "game/day/GunSonuPNL.h"
 #include "game/state/DataController.h"
 #include "game/ui/UIKontrol.h"
 
@@ -53,6 +54,7 @@ void UIKontrol::GunSonuEylemler() {
         toplam += t.gunluk;
     }
     dc->ParaDegisimi(toplam, true);
-    // The report's own filling (and the clearing of the day's totals) belongs to the report panel.
     PanelAc(gunSonuPNL.get());
+    if (eng::GameObject* p = gunSonuPNL.get())
+        if (GunSonuPNL* rapor = p->GetComponent<GunSonuPNL>()) rapor->DegerleriGoster();
 }

@@ -49,7 +49,7 @@ protected:
             if (kartGoruldu) prefs.SetString("krediKart", "true");
         }
         return RunProcess(kHotel, {"--headless", "--scene", "1", "--seed", "5", "--data-dir", tmp.path(),
-                                   "--script", dosya});
+                                   "--set", "staff-off=true", "--script", dosya});  // the player's own check-in
     }
 
     static std::string Bul(const std::string& metin, const std::string& desen) {

@@ -213,6 +213,12 @@ def placement_controls():
              scale=hidden),
         button("esyayiGeriAlBTN", "TAKE BACK", (0, -180), (360, 110), "#ef6c00", [call("HUD", "UIKontrol.EsyayiGeriAlBTN")],
                fsize=40) | {"scale": hidden},
+        # Unload buttons for the arrived truck and its box. Targeting hides them with the other context
+        # buttons; a tap on the truck or the box unloads it directly, so nothing shows them today.
+        button("kamyonuBosaltBTN", "UNLOAD TRUCK", (0, -180), (420, 110), "#2e7d32",
+               [call("HUD", "UIKontrol.KamyonuBosaltBTN")], fsize=40) | {"scale": hidden},
+        button("kutuyuBosaltBTN", "OPEN BOX", (0, -180), (360, 110), "#2e7d32",
+               [call("HUD", "UIKontrol.KutuyuBosaltBTNDown")], fsize=40) | {"scale": hidden},
         node("tuvaleteYerlestirInfo", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -200), size=(900, 90)), image(DARK, (900, 90))],
              [label("Text", "Toilets go on the bathroom floor", (0, 0), (880, 80), 38, GOLD, bold=True)], scale=hidden),
         node("esyaUstuYerlestirInfo", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -200), size=(900, 90)), image(DARK, (900, 90))],

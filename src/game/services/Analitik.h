@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/services/Analitik_service.h"
+#include "game/services/AnalyticsService.h"
 
 // Gameplay analytics: one operation per event, called with plain integers. It also keeps the
 // order number that ties an item's buying, delivery and placement together ("orderId").

@@ -4,7 +4,7 @@
 #include "engine/ui/UIBuilder.h"
 #include "game/day/SaatKontrol.h"
 #include "game/services/Analitik.h"
-#include "game/services/Analitik_service.h"
+#include "game/services/AnalyticsService.h"
 #include "game/state/StateFixture.h"
 
 using namespace statetest;

@@ -21,7 +21,7 @@
 #include "game/guests/musteri.h"
 #include "game/rooms/Kapi.h"
 #include "game/services/Analitik.h"
-#include "game/services/Analitik_service.h"
+#include "game/services/AnalyticsService.h"
 #include "game/state/StateFixture.h"
 #include "game/ui/TutorialKontrol.h"
 

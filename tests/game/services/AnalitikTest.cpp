@@ -14,7 +14,7 @@
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
 #include "game/services/Analitik.h"
-#include "game/services/Analitik_service.h"
+#include "game/services/AnalyticsService.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/services/Analitik_service.h"
+#include "game/services/AnalyticsService.h"
 
 #include <fstream>
 

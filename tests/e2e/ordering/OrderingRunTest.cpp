@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/storage/Prefs.h"
+#include "support/HeadlessPlay.h"
 #include "support/RunProcess.h"
 
 using testsupport::ReadAll;
@@ -17,12 +18,7 @@ namespace {
 
 // A fresh data folder whose tutorial is over, with room 0 unlocked and empty.
 std::string FreshData(const TempDir& tmp) {
-    const std::string dir = tmp.File("data");
-    std::filesystem::create_directories(dir);
-    eng::PrefsStore prefs;
-    EXPECT_TRUE(prefs.Open(dir));
-    prefs.SetInt("tutorialNo", -1);
-    prefs.Close();
+    const std::string dir = testsupport::DataPastTutorial(tmp);
     std::ofstream(dir + "/odaData_0.json")
         << R"({"odaID":0,"allEsyaID":[],"allEsyaPosition":[],"allEsyaRotation":[],"allEsyaOrderID":[],)"
            R"("allCopMiktari":0,"perdeAcildiMi":true,"yatakTemizlendiMi":true,"odaKilitli":false,"odaBos":true,)"
@@ -31,14 +27,10 @@ std::string FreshData(const TempDir& tmp) {
 }
 
 testsupport::ProcessResult Play(const TempDir& tmp, const std::string& data, const std::string& script) {
-    { std::ofstream(tmp.File("run.script")) << script; }
-    return RunProcess(HOTEL_BINARY, {"--headless", "--scene", "1", "--seed", "1", "--quit-after", "90", "--data-dir",
-                                     data, "--script", tmp.File("run.script")});
+    return testsupport::PlayHeadless(HOTEL_BINARY, tmp, data, script, 90);
 }
 
-bool Has(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
-}
+using testsupport::Has;
 
 TEST(OrderingRun, OrderUnloadPlaceAndRestart) {
     TempDir tmp;

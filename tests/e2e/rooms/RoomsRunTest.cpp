@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/storage/Prefs.h"
+#include "support/HeadlessPlay.h"
 #include "support/RunProcess.h"
 
 using testsupport::ReadAll;
@@ -16,24 +17,14 @@ namespace {
 
 // A fresh data folder whose tutorial is over, so locked doors offer the buy button.
 std::string FreshData(const TempDir& tmp) {
-    const std::string dir = tmp.File("data");
-    std::filesystem::create_directories(dir);
-    eng::PrefsStore prefs;
-    EXPECT_TRUE(prefs.Open(dir));
-    prefs.SetInt("tutorialNo", -1);
-    prefs.Close();
-    return dir;
+    return testsupport::DataPastTutorial(tmp);
 }
 
 testsupport::ProcessResult Play(const TempDir& tmp, const std::string& data, const std::string& script) {
-    { std::ofstream(tmp.File("run.script")) << script; }
-    return RunProcess(HOTEL_BINARY, {"--headless", "--scene", "1", "--seed", "1", "--quit-after", "30", "--data-dir",
-                                     data, "--script", tmp.File("run.script")});
+    return testsupport::PlayHeadless(HOTEL_BINARY, tmp, data, script, 30);
 }
 
-bool Has(const std::string& text, const std::string& what) {
-    return text.find(what) != std::string::npos;
-}
+using testsupport::Has;
 
 TEST(RoomsRun, BuyRoomOneAtItsDoorThenWalkIn) {
     TempDir tmp;

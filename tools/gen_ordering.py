@@ -141,14 +141,20 @@ def order_screen(catalog):
                 [window], active=False)
 
 
-def short_panel(name, title, line, amount_name):
-    return node(name, [rect(size=(820, 420)), image(DARK, (820, 420))], [
+def short_panel(name, title, line, amount_name, ad=False):
+    # The coins panel also offers the item for an advertisement; OK sits to its left then.
+    ok_x = -150 if ad else 0
+    kids = [
         label("Title", title, (0, -60), (760, 70), 50, GOLD, bold=True, amin=(0.5, 1)),
         label("Line", line, (0, 10), (760, 60), 34),
         label(amount_name, "0", (0, -60), (400, 70), 54, "#ffffff", bold=True),
-        button("CloseBTN", "OK", (0, 60), (260, 90), "#1565c0", [call("HUD", "UIKontrol.YetersizPanelleriKapat")],
+        button("CloseBTN", "OK", (ok_x, 60), (260, 90), "#1565c0", [call("HUD", "UIKontrol.YetersizPanelleriKapat")],
                amin=(0.5, 0), fsize=40),
-    ], active=False)
+    ]
+    if ad:
+        kids.append(button("ReklamBTN", "WATCH AD", (150, 60), (260, 90), "#6a1b9a",
+                           [call("HUD", "UIKontrol.YetersizBakiyeReklamBTN")], amin=(0.5, 0), fsize=36))
+    return node(name, [rect(size=(820, 420)), image(DARK, (820, 420))], kids, active=False)
 
 
 def order_row():
@@ -284,7 +290,7 @@ def scene(catalog):
     panels = node(PNL, [rect(amin=(0, 0), amax=(1, 1), size=(0, 0)),
                         {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 22}],
                   [order_screen(catalog), bag_panel(),
-                   short_panel("yetersizBakiyePNL", "NOT ENOUGH COINS", "You need", "yetersizBakiyeMiktar_txt"),
+                   short_panel("yetersizBakiyePNL", "NOT ENOUGH COINS", "You need", "yetersizBakiyeMiktar_txt", ad=True),
                    short_panel("yetersizEnergyPNL", "NOT ENOUGH ENERGY", "You need", "yetersizEnergyMiktar_txt")])
     return {"objects": [ordering, ui, panels]}
 

@@ -13,6 +13,7 @@
 #include "game/ui/YildizPNL.h"
 
 class Income;
+class UrunBTN;
 namespace eng {
 class RectTransform;
 class Slider;
@@ -105,14 +106,19 @@ public:
     void KutuyBosaltBTNGizle();
     void OdulPanelGizle();
     void OdulPaneliniGoster(eng::Component* odulKomponenti);
-    void YetersizBakiyePNLGoster(const ESYA* esya, int32_t miktar);
+    // `urunBTN` (may be none) is remembered for the panel's advertisement button.
+    void YetersizBakiyePNLGoster(UrunBTN* urunBTN, int32_t miktar);
     void TebriklerPOPUPGoster();
     void OdulEsyaPNL2Goster();
     void OdulEsyaPNLGosterReklamli(int32_t no);
     void SiparisBTN();
 
     // ---- Ordering, truck, bag and placement (UIKontrol_orders.cpp, UIKontrol_placing.cpp) ----
-    void YetersizEnergyPNLGoster(const ESYA* esya, int32_t miktar);
+    void YetersizEnergyPNLGoster(UrunBTN* urunBTN, int32_t miktar);
+    // The insufficient-coins panel's advertisement button: closes the panel, then buys the remembered
+    // product by advertisement when one is ready.
+    void YetersizBakiyeReklamBTN();
+    eng::Ref<UrunBTN> islemdekiUrunBTN;
     void KutuEfektiOlustur(int32_t miktar);
     // Clears the bag slot that shows `esyaID`.
     void CantaSlotunuTemizle(int32_t esyaID);

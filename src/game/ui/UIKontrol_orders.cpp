@@ -14,6 +14,7 @@
 #include "game/state/DataController.h"
 #include "game/ui/TutorialKontrol.h"
 #include "game/ui/UIKontrol.h"
+#include "game/services/SDKManager.h"
 
 namespace {
 
@@ -32,12 +33,21 @@ void YetersizPanel(eng::GameObject* panel, eng::Text* miktar_txt, int32_t miktar
 
 }  // namespace
 
-void UIKontrol::YetersizBakiyePNLGoster(const ESYA*, int32_t miktar) {
+void UIKontrol::YetersizBakiyePNLGoster(UrunBTN* urunBTN, int32_t miktar) {
+    if (urunBTN) islemdekiUrunBTN = urunBTN;
     YetersizPanel(yetersizBakiyePNL.get(), yetersizBakiyeMiktar_txt.get(), miktar);
 }
 
-void UIKontrol::YetersizEnergyPNLGoster(const ESYA*, int32_t miktar) {
+void UIKontrol::YetersizEnergyPNLGoster(UrunBTN* urunBTN, int32_t miktar) {
+    if (urunBTN) islemdekiUrunBTN = urunBTN;
     YetersizPanel(yetersizEnergyPNL.get(), yetersizEnergyMiktar_txt.get(), miktar);
+}
+
+void UIKontrol::YetersizBakiyeReklamBTN() {
+    if (yetersizBakiyePNL) yetersizBakiyePNL->SetActive(false);
+    // Every buying path opens the panel without a product, so this mostly just closes it.
+    if (UrunBTN* urun = islemdekiUrunBTN.get(); urun && SDKManager::OdulluReklamHazirMi(-1, ""))
+        SDKManager::OdulluReklamGoster(urun);
 }
 
 void UIKontrol::YetersizPanelleriKapat() {

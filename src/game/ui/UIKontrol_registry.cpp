@@ -69,4 +69,5 @@ REGISTER_COMPONENT(UIKontrol, [](auto& f) {
     f.Method("EsyayiGeriAlBTN", &UIKontrol::EsyayiGeriAlBTN);
     f.Method("TuvaleteYerlestirInfokapat", &UIKontrol::TuvaleteYerlestirInfokapat);
     f.Method("YetersizPanelleriKapat", &UIKontrol::YetersizPanelleriKapat);
+    f.Method("YetersizBakiyeReklamBTN", &UIKontrol::YetersizBakiyeReklamBTN);
 });

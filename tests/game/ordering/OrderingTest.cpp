@@ -366,3 +366,32 @@ TEST_F(OrderingTest, OrderScreenRowsCancelAndLeavingOrdersLikeTheOrderButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OrderingTest, CoinsPanelAdButtonClosesThePanelAndBuysOnlyARememberedProduct) {
+    KurSiparis(0, 0);
+    ASSERT_TRUE(ui);
+    eng::GameObject* pnl = engine->scene().CreateGameObject("yetersizBakiyePNL");
+    ui->yetersizBakiyePNL = pnl;
+
+    // As every buying path opens it: no product remembered, so the button only closes the panel.
+    ui->YetersizBakiyePNLGoster(nullptr, 40);
+    EXPECT_TRUE(pnl->activeSelf());
+    ui->YetersizBakiyeReklamBTN();
+    EXPECT_FALSE(pnl->activeSelf());
+    EXPECT_TRUE(dc->Kutu().item.empty());
+
+    // With a product remembered, the advertisement buys it for nothing.
+    auto* urun = engine->scene().CreateGameObject("UrunBTN_3", &sk->transform())->AddComponent<UrunBTN>();
+    urun->DegerAta(katalog->allEsya[3]);
+    ui->YetersizBakiyePNLGoster(urun, 40);
+    ui->YetersizBakiyeReklamBTN();
+    EXPECT_FALSE(pnl->activeSelf());
+    ASSERT_EQ(dc->Kutu().item.size(), 1u);
+    EXPECT_EQ(dc->Kutu().item[0].esyaID, 3);
+    EXPECT_TRUE(dc->Kutu().item[0].reklamlamiAlindi);
+    EXPECT_EQ(dc->playerVeri.coin, 0);
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/services/RemoteConfigManager.h"
-#include "game/services/RemoteConfigManager_service.h"
+#include "game/services/RemoteConfigService.h"
 
 namespace {
 

@@ -145,7 +145,7 @@ void ParseExpect(ScriptCommand& c) {
         }
         return;
     }
-    throw std::runtime_error("expect needs NAME shown, NAME hidden or NAME text TEXT, got '" + rest + "'");
+    throw std::runtime_error("expect needs NAME shown, NAME hidden or NAME text TEXT, got " + Log::Quote(rest));
 }
 
 // One line for a log: line breaks and other control characters written as escapes.
@@ -312,10 +312,10 @@ void ScriptRunner::Fail(const ScriptCommand& c, const std::string& why, int exit
 }
 
 ScriptRunner::Outcome ScriptRunner::Expect(const ScriptCommand& c) {
-    const std::string what = "expect '" + c.text + "' " +
+    const std::string what = "expect " + Log::Quote(c.text) + " " +
                              (c.expect == ScriptExpect::Shown    ? std::string("shown")
                               : c.expect == ScriptExpect::Hidden ? std::string("hidden")
-                                                                 : "text '" + OneLine(c.expectedText) + "'");
+                                                                 : "text " + Log::Quote(c.expectedText));
     if (!inspectControl) {
         Fail(c, what + ": no user interface to look at");
         return Outcome::Stop;
@@ -432,7 +432,7 @@ ScriptRunner::Outcome ScriptRunner::Run(InputSystem& input, const ScriptCommand&
         case ScriptOp::Look: {
             std::string why = "no player in this run";
             if (!placePlayer || !placePlayer(c.op, c.text, why)) {
-                Fail(c, std::string(c.op == ScriptOp::Goto ? "goto" : "look") + " '" + c.text + "': " + why);
+                Fail(c, std::string(c.op == ScriptOp::Goto ? "goto " : "look ") + Log::Quote(c.text) + ": " + why);
                 return Outcome::Stop;
             }
             return Outcome::NextFrame;

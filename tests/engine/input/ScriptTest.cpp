@@ -94,6 +94,7 @@ TEST(ScriptParser, ErrorsQuoteTheScriptText) {
         {std::string("tap 1\0x 2", 9), "bad number '1\\0x'"},
         {"wait 1\r\nquit\n", ""},  // an ordinary CR LF file stays fine
         {"tap 5 \xc2\x9b" "31m", "bad number '\\u009b31m'"},
+        {"expect a 1\x13" "0 0.5", "got 'a 1\\x130 0.5'"},  // found by the script fuzzer
         {"tap 5 " + std::string(10 * 1024 * 1024, '7') + "x",
          "... (" + std::to_string(10 * 1024 * 1024 + 1 - 200) + " more bytes)"},
     };

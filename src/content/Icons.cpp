@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -113,7 +117,19 @@ eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
 }
 
 eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, SpriteShape shape) {
+    // Panels, cards and buttons repeat the same few looks hundreds of times (a product card per item), so
+    // equal sprites are made once and shared while any image holds them; they are never drawn into later.
+    // Scenes may be built off the main thread, hence the lock.
+    static std::mutex mutex;
+    static std::map<std::tuple<uint32_t, int, int, int>, std::weak_ptr<eng::Sprite>> made;
+    const uint32_t rgba = uint32_t(ToByte(colour.x)) | uint32_t(ToByte(colour.y)) << 8 |
+                          uint32_t(ToByte(colour.z)) << 16 | uint32_t(ToByte(colour.w)) << 24;
+    const auto key = std::make_tuple(rgba, width, height, static_cast<int>(shape));
+    std::lock_guard<std::mutex> lock(mutex);
+    if (eng::SpriteRef shared = made[key].lock()) return shared;
+    if (made.size() > 256) std::erase_if(made, [](const auto& kv) { return kv.second.expired(); });
     auto s = std::make_shared<eng::Sprite>("solid", width, height);
+    made[key] = s;
     const float r = shape == SpriteShape::Rounded ? std::min(width, height) * 0.25f : 0.0f;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {

@@ -690,7 +690,8 @@ std::shared_ptr<const Json> ContentCache::File(const std::string& path, std::str
         auto doc = std::make_shared<const Json>(Json::parse(buf.str()));
         files_[path] = doc;
         return doc;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // parse_error, and out_of_range for a number too large for a double (1e999)
         error = DisplayPath(path) + ": invalid JSON: " + e.what();
         return nullptr;
     }

@@ -145,6 +145,8 @@ TEST_F(Loader, ErrorsNameTheirPlaceAndRefuseTheScene) {
             "onClick": [{"target": "A", "method": "Probe.Click"}]}]}]})",
          R"(data/scene.json: object "A": component "Button": field "onClick[0]": object "A" has no Probe)"},
         {"invalid JSON", R"({"objects": [)", "data/scene.json: invalid JSON"},
+        {"a number too large for a double", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+         "data/scene.json: invalid JSON"},  // found by the scene fuzzer
         {"instance value for a missing object",
          R"({"objects": [{"name": "G", "prefab": "prefabs/p.json", "set": {"Hand": {"Probe": {"number": 1}}}}]})",
          R"(data/scene.json: object "G/Hand": no object at path "Hand")"},

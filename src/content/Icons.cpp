@@ -128,12 +128,22 @@ eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, Sprit
     std::lock_guard<std::mutex> lock(mutex);
     if (eng::SpriteRef shared = made[key].lock()) return shared;
     if (made.size() > 256) std::erase_if(made, [](const auto& kv) { return kv.second.expired(); });
-    auto s = std::make_shared<eng::Sprite>("solid", width, height);
-    made[key] = s;
+    // A rectangle's pixels are all alike and a rounded panel's are alike between its corners, so both
+    // keep only their borders and one middle column and row (see Sprite): the same look for a fraction
+    // of the memory, here and in the driver. A circle, or a panel too small to gain, keeps every pixel.
     const float r = shape == SpriteShape::Rounded ? std::min(width, height) * 0.25f : 0.0f;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
+    int slice = shape == SpriteShape::Circle ? -1 : int(std::ceil(r));
+    if (slice >= 0 && (2 * slice + 1 >= width || 2 * slice + 1 >= height)) slice = -1;
+    auto s = std::make_shared<eng::Sprite>(slice >= 0 ? eng::Sprite::Sliced("solid", width, height, slice, slice)
+                                                      : eng::Sprite("solid", width, height));
+    made[key] = s;
+    // The picture's own column (row) that a stored one shows.
+    auto source = [slice](int stored, int full) {
+        return slice < 0 || stored <= slice ? stored : full - (2 * slice + 1) + stored;
+    };
+    for (int sy = 0; sy < s->storedHeight(); ++sy)
+        for (int sx = 0; sx < s->storedWidth(); ++sx) {
+            const float px = source(sx, width) + 0.5f, py = source(sy, height) + 0.5f;
             float cover = 1.0f;
             if (shape == SpriteShape::Circle) {
                 const float dx = (px - width * 0.5f) / (width * 0.5f),
@@ -143,7 +153,7 @@ eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, Sprit
                 const float cx = std::clamp(px, r, width - r), cy = std::clamp(py, r, height - r);
                 cover = (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r ? 1.0f : 0.0f;
             }
-            uint8_t* p = s->pixel(x, y);
+            uint8_t* p = s->pixel(sx, sy);
             p[0] = ToByte(colour.x);
             p[1] = ToByte(colour.y);
             p[2] = ToByte(colour.z);

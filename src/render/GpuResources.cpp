@@ -316,8 +316,8 @@ GLuint TextureCache::Atlas(const FontAtlas& a) {
 
 GLuint TextureCache::SpriteTexture(const Sprite& s) {
     if (!s.valid()) return 0;
-    return Fetch(&s, s.width, s.height, s.version, SamplePixels(s.pixels.data(), s.pixels.size()), false,
-                 s.pixels.data());
+    return Fetch(&s, s.storedWidth(), s.storedHeight(), s.version, SamplePixels(s.pixels.data(), s.pixels.size()),
+                 false, s.pixels.data());
 }
 
 GLuint TextureCache::White() {

@@ -1,8 +1,10 @@
 #include "render/UIPass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Font.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UIDrawList.h"
 #include "render/GpuResources.h"
 #include "render/Renderer.h"
@@ -65,6 +67,45 @@ void main() {
 }
 )";
 
+// One run of a sliced sprite's quad along an axis: from fraction f0 to f1 of the quad, showing stored
+// texture coordinates s0 to s1.
+struct SlicePiece {
+    float f0, f1, s0, s1;
+};
+
+// Splits the quad's texture range [c0, c1] (0..1 of the whole picture, `full` pixels along this axis)
+// where a sprite keeping `slice` pixels at each side changes how it maps: within a border the stored
+// pixels are the picture's own, between them every sample reads the middle pixel's centre, exactly what
+// sampling the whole picture there gives, since all its middle pixels are alike.
+int SlicePieces(float c0, float c1, int full, int slice, SlicePiece out[3]) {
+    const float stored = float(2 * slice + 1);
+    const float t0 = c0 * float(full), t1 = c1 * float(full);
+    auto storedAt = [&](float t) {
+        if (t <= slice + 0.5f) return t / stored;
+        if (t >= full - slice - 0.5f) return (t - float(full) + stored) / stored;
+        return (slice + 0.5f) / stored;
+    };
+    if (t0 == t1) {
+        out[0] = {0.0f, 1.0f, storedAt(t0), storedAt(t0)};
+        return 1;
+    }
+    const float lo = std::min(t0, t1), hi = std::max(t0, t1);
+    float cuts[4] = {lo, 0, 0, 0};
+    int n = 1;
+    for (float b : {slice + 0.5f, full - slice - 0.5f})
+        if (b > cuts[n - 1] && b < hi) cuts[n++] = b;
+    cuts[n] = hi;
+    for (int i = 0; i < n; ++i) {
+        // Pieces go in the quad's own direction, so a mirrored quad stays mirrored.
+        const float a = t0 < t1 ? cuts[i] : cuts[n - i], b = t0 < t1 ? cuts[i + 1] : cuts[n - 1 - i];
+        const float mid = 0.5f * (a + b);
+        const float sa = mid > slice + 0.5f && mid < full - slice - 0.5f ? storedAt(mid) : storedAt(a);
+        const float sb = mid > slice + 0.5f && mid < full - slice - 0.5f ? storedAt(mid) : storedAt(b);
+        out[i] = {(a - t0) / (t1 - t0), (b - t0) / (t1 - t0), sa, sb};
+    }
+    return n;
+}
+
 glm::ivec4 ScissorFor(const UIRect& clip, glm::vec2 scale) {
     int x0 = static_cast<int>(std::floor(clip.min.x * scale.x));
     int y0 = static_cast<int>(std::floor(clip.min.y * scale.y));
@@ -96,14 +137,38 @@ bool UIPass::Init(std::string& error) {
 }
 
 void UIPass::QuadVertices(const UIQuad& q, Vertex out[4]) {
+    QuadVertices(q, {-1, -1}, {1, 1}, out);
+}
+
+void UIPass::QuadVertices(const UIQuad& q, glm::vec2 squareMin, glm::vec2 squareMax, Vertex out[4]) {
     glm::vec2 corners[4];
     q.Corners(corners);
     const glm::vec2 uv[4] = {
         q.uvBottomLeft, {q.uvTopRight.x, q.uvBottomLeft.y}, q.uvTopRight, {q.uvBottomLeft.x, q.uvTopRight.y}};
-    static constexpr glm::vec2 kSquare[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const glm::vec2 square[4] = {squareMin, {squareMax.x, squareMin.y}, squareMax, {squareMin.x, squareMax.y}};
     const glm::vec4 radial(q.radialAmount, q.radialStart, q.radialClockwise ? 1.0f : 0.0f,
                            static_cast<float>(static_cast<int>(q.texture)));
-    for (int i = 0; i < 4; ++i) out[i] = {corners[i], uv[i], q.color, kSquare[i], radial};
+    for (int i = 0; i < 4; ++i) out[i] = {corners[i], uv[i], q.color, square[i], radial};
+}
+
+void UIPass::SlicedVertices(const UIQuad& q, const Sprite& s) {
+    SlicePiece xs[3], ys[3];
+    const int nx = SlicePieces(q.uvBottomLeft.x, q.uvTopRight.x, s.width, s.sliceX, xs);
+    const int ny = SlicePieces(q.uvBottomLeft.y, q.uvTopRight.y, s.height, s.sliceY, ys);
+    const glm::vec2 size = q.max - q.min;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            // Each piece turns about the whole quad's pivot and keeps its place in the radial fill's square.
+            UIQuad p = q;
+            p.min = q.min + size * glm::vec2(xs[i].f0, ys[j].f0);
+            p.max = q.min + size * glm::vec2(xs[i].f1, ys[j].f1);
+            p.uvBottomLeft = {xs[i].s0, ys[j].s0};
+            p.uvTopRight = {xs[i].s1, ys[j].s1};
+            const glm::vec2 f0(xs[i].f0, ys[j].f0), f1(xs[i].f1, ys[j].f1);
+            Vertex v[4];
+            QuadVertices(p, f0 * 2.0f - 1.0f, f1 * 2.0f - 1.0f, v);
+            vertices_.insert(vertices_.end(), v, v + 4);
+        }
 }
 
 int UIPass::Draw(const UIDrawList& list, glm::ivec2 frameSize, TextureCache& textures, RenderStats& stats,
@@ -161,10 +226,15 @@ void UIPass::AddQuad(const UIQuad& q, glm::vec2 scale, TextureCache& textures, i
     }
     if (q.texture == UITexture::Font) b->atlas = atlas;
     if (q.texture == UITexture::Sprite) b->sprite = sprite;
-    ++b->quadCount;
-    Vertex v[4];
-    QuadVertices(q, v);
-    vertices_.insert(vertices_.end(), v, v + 4);
+    const size_t before = vertices_.size();
+    if (q.texture == UITexture::Sprite && q.sprite->sliced()) {
+        SlicedVertices(q, *q.sprite);
+    } else {
+        Vertex v[4];
+        QuadVertices(q, v);
+        vertices_.insert(vertices_.end(), v, v + 4);
+    }
+    b->quadCount += (vertices_.size() - before) / 4;
 }
 
 void UIPass::DrawUploaded(TextureCache& textures, RenderStats& stats, const glm::mat4* viewProj) {

@@ -12,6 +12,7 @@ namespace eng {
 
 struct UIDrawList;
 struct UIQuad;
+struct Sprite;
 struct RenderStats;
 class TextureCache;
 
@@ -45,6 +46,8 @@ public:
     };
     // The four vertices of a quad (bottom-left, bottom-right, top-right, top-left).
     static void QuadVertices(const UIQuad& q, Vertex out[4]);
+    // The same, with the corners' radial-fill square coordinates given (a piece of a larger quad).
+    static void QuadVertices(const UIQuad& q, glm::vec2 squareMin, glm::vec2 squareMax, Vertex out[4]);
 
 private:
     struct Batch {
@@ -58,6 +61,8 @@ private:
     };
     // Appends a quad, in a new batch unless it fits the last one from `firstBatch` on.
     void AddQuad(const UIQuad& q, glm::vec2 scale, TextureCache& textures, int world, size_t firstBatch);
+    // Appends a sliced sprite's quad as up to nine pieces that sample its stored pixels.
+    void SlicedVertices(const UIQuad& q, const Sprite& s);
 
     GlProgram program_;
     GlProgram worldProgram_;

@@ -10,6 +10,7 @@
 #include "engine/gfx/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -68,6 +69,40 @@ TEST_F(UIData, VerticalListWithFitterFromData) {
         EXPECT_NEAR(r.min.x, 10, 0.01f);
         EXPECT_NEAR(r.width(), 480, 0.01f);
     }
+}
+
+TEST_F(UIData, SolidPanelsKeepOnlyTheirBordersAndCirclesEveryPixel) {
+    Write("scene.json", R"({"objects": [{"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+  {"name": "Backdrop", "components": [{"type": "RectTransform"},
+    {"type": "Image", "sprite": {"color": "#1b2430", "size": [1024, 700]}}]},
+  {"name": "Card", "components": [{"type": "RectTransform"},
+    {"type": "Image", "sprite": {"color": "#26344a", "size": [300, 400], "shape": "rounded"}}]},
+  {"name": "Dot", "components": [{"type": "RectTransform"},
+    {"type": "Image", "sprite": {"color": "#4caf50", "size": [56, 56], "shape": "circle"}}]}]}]})");
+    Load();
+    ASSERT_TRUE(loaded_) << FirstError();
+    auto sprite = [&](const char* name) { return engine_.scene().Find(name)->GetComponent<eng::Image>()->sprite; };
+
+    // A plain rectangle is one pixel that stands for all of them.
+    eng::SpriteRef backdrop = sprite("Backdrop");
+    ASSERT_TRUE(backdrop && backdrop->valid());
+    EXPECT_EQ(glm::ivec2(backdrop->width, backdrop->height), glm::ivec2(1024, 700));  // its size as drawn
+    EXPECT_EQ(backdrop->pixels.size(), 4u);
+
+    // A rounded card keeps its corners (a quarter of its shorter side) and one middle column and row.
+    eng::SpriteRef card = sprite("Card");
+    ASSERT_TRUE(card && card->valid());
+    EXPECT_EQ(card->sliceX, 75);
+    EXPECT_EQ(card->sliceY, 75);
+    EXPECT_EQ(card->pixels.size(), size_t(151 * 151 * 4));
+    EXPECT_EQ(card->pixel(0, 0)[3], 0);        // outside the round corner
+    EXPECT_EQ(card->pixel(75, 0)[3], 255);     // the top edge between the corners
+    EXPECT_EQ(card->pixel(0, 75)[3], 255);     // the left edge
+    EXPECT_EQ(card->pixel(150, 150)[3], 0);    // the far corner, mirrored
+    EXPECT_EQ(card->pixel(75, 75)[0], 0x26);   // colour as given
+
+    EXPECT_FALSE(sprite("Dot")->sliced());
+    EXPECT_EQ(sprite("Dot")->pixels.size(), size_t(56 * 56 * 4));
 }
 
 TEST_F(UIData, BadLayoutValuesAreRefusedWithTheirPlace) {

@@ -180,3 +180,79 @@ TEST_F(UIPassTest, WorldCanvasIsDepthTestedAgainstTheSceneAndCulledBehindTheCame
     renderer().DrawUI(list);
     EXPECT_TRUE(Near(At(renderer().ReadFrame(), kW / 2 + 20, kH / 2), glm::vec3(kSky)));
 }
+
+namespace {
+
+// A 60 x 40 picture with a 10-pixel border whose pixels all differ (a colour ramp and cut corners), and
+// its middle columns and rows alike: `sliced` stores only the borders and one middle column and row.
+constexpr int kPicW = 60, kPicH = 40, kSlice = 10;
+int StoredIndex(int i, int full) {
+    return i <= kSlice ? i : i >= full - kSlice ? i - (full - 2 * kSlice - 1) : kSlice;
+}
+void PaintStored(int sx, int sy, uint8_t* p) {
+    p[0] = uint8_t(20 + sx * 11);
+    p[1] = uint8_t(30 + sy * 10);
+    p[2] = uint8_t((sx * 7 + sy * 13) % 256);
+    p[3] = (sx < 3 || sx > 2 * kSlice - 3) && (sy < 3 || sy > 2 * kSlice - 3) ? 0 : 255;
+}
+
+}  // namespace
+
+TEST_F(UIPassTest, SlicedSpriteLooksLikeTheWholePictureAtAnySizeFillAndTurn) {
+    eng::Sprite whole("whole", kPicW, kPicH);
+    for (int y = 0; y < kPicH; ++y)
+        for (int x = 0; x < kPicW; ++x) PaintStored(StoredIndex(x, kPicW), StoredIndex(y, kPicH), whole.pixel(x, y));
+    eng::Sprite sliced = eng::Sprite::Sliced("sliced", kPicW, kPicH, kSlice, kSlice);
+    ASSERT_TRUE(sliced.valid());
+    ASSERT_EQ(sliced.pixels.size(), size_t(21 * 21 * 4));
+    for (int y = 0; y < 2 * kSlice + 1; ++y)
+        for (int x = 0; x < 2 * kSlice + 1; ++x) PaintStored(x, y, sliced.pixel(x, y));
+
+    struct Case {
+        const char* what;
+        glm::vec2 min, max, uvBottomLeft{0, 1}, uvTopRight{1, 0};
+        float rotation = 0, radial = 1;
+    };
+    const Case cases[] = {
+        {"its own size", {20, 30}, {80, 70}},
+        {"stretched", {10, 10}, {300, 170}},
+        {"shrunk", {40, 40}, {70, 58}},
+        {"mirrored", {20, 30}, {140, 110}, {1, 1}, {0, 0}},
+        {"a horizontal fill cut inside the right border", {20, 30}, {20 + 120 * 0.9f, 110}, {0, 1}, {0.9f, 0}},
+        {"a vertical fill cut inside the lower border", {20, 30}, {140, 30 + 80 * 0.1f}, {0, 1}, {1, 0.9f}},
+        {"turned", {60, 40}, {260, 140}, {0, 1}, {1, 0}, 0.5f},
+        {"a radial fill", {60, 20}, {260, 160}, {0, 1}, {1, 0}, 0, 0.62f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::FrameImage images[2];
+        for (int k = 0; k < 2; ++k) {
+            list.quads.clear();
+            eng::UIQuad q = Rect(c.min, c.max, {1, 1, 1, 1});
+            q.texture = eng::UITexture::Sprite;
+            q.sprite = k == 0 ? &whole : &sliced;
+            q.uvBottomLeft = c.uvBottomLeft;
+            q.uvTopRight = c.uvTopRight;
+            q.rotation = c.rotation;
+            q.pivot = 0.5f * (c.min + c.max);
+            q.radialAmount = c.radial;
+            q.radialStart = 0.3f;
+            list.quads.push_back(q);
+            images[k] = Draw();
+        }
+        int differ = 0, shown = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const uint8_t* a = images[0].At(x, y);
+                const uint8_t* b = images[1].At(x, y);
+                int d = 0;
+                for (int i = 0; i < 3; ++i) d = std::max(d, std::abs(int(a[i]) - int(b[i])));
+                differ += d > 2;
+                shown += !Near(At(images[0], x, y), glm::vec3(kSky), 1);
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(shown, 100);  // the picture is there at all
+    }
+    // The pieces of a sliced quad stay in one call.
+    EXPECT_EQ(renderer().stats().drawCalls, 1);
+}

@@ -6,23 +6,52 @@
 
 namespace eng {
 
-// An RGBA8 picture for Image widgets. Rows are stored top row first. Whoever changes the pixels calls
-// MarkChanged() so the renderer re-uploads the texture (it caches by pointer and version).
+// An RGBA8 picture for Image widgets, `width` x `height` pixels. Rows are stored top row first. Whoever
+// changes the pixels calls MarkChanged() so the renderer re-uploads the texture (it caches by pointer and
+// version).
+//
+// A sliced sprite stores less than it shows: a panel whose columns between its rounded corners are all
+// alike keeps `sliceX` columns at each side and one middle column that stands for all the others (and
+// likewise rows), so `pixels` holds storedWidth() x storedHeight() pixels. It looks exactly like the
+// whole picture at any size it is drawn; a large panel costs a few kilobytes instead of megabytes.
 struct Sprite {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;  // width * height * 4 bytes
+    std::vector<uint8_t> pixels;  // storedWidth() * storedHeight() * 4 bytes
     uint64_t version = 1;
+    int sliceX = -1;  // -1: not sliced
+    int sliceY = -1;
 
     Sprite() = default;
     Sprite(std::string n, int w, int h)
         : name(std::move(n)), width(w), height(h), pixels(size_t(w) * h * 4, 0) {}
+    // A sliced sprite of `w` x `h` pixels keeping `sx` columns and `sy` rows at each side; needs
+    // 2 * sx + 1 <= w and 2 * sy + 1 <= h (else it is not valid).
+    static Sprite Sliced(std::string n, int w, int h, int sx, int sy) {
+        Sprite s;
+        s.name = std::move(n);
+        s.width = w;
+        s.height = h;
+        s.sliceX = sx;
+        s.sliceY = sy;
+        if (sx >= 0 && sy >= 0) s.pixels.assign(size_t(s.storedWidth()) * s.storedHeight() * 4, 0);
+        return s;
+    }
 
+    bool sliced() const { return sliceX >= 0 || sliceY >= 0; }
+    int storedWidth() const { return sliced() ? 2 * sliceX + 1 : width; }
+    int storedHeight() const { return sliced() ? 2 * sliceY + 1 : height; }
     void MarkChanged() { ++version; }
-    bool valid() const { return width > 0 && height > 0 && pixels.size() == size_t(width) * height * 4; }
-    uint8_t* pixel(int x, int y) { return &pixels[(size_t(y) * width + x) * 4]; }
-    const uint8_t* pixel(int x, int y) const { return &pixels[(size_t(y) * width + x) * 4]; }
+    bool valid() const {
+        if (width <= 0 || height <= 0) return false;
+        if (sliced() && (sliceX < 0 || sliceY < 0 || storedWidth() > width || storedHeight() > height))
+            return false;
+        return pixels.size() == size_t(storedWidth()) * storedHeight() * 4;
+    }
+    // A stored pixel (for a sliced sprite, x and y count stored columns and rows).
+    uint8_t* pixel(int x, int y) { return &pixels[(size_t(y) * storedWidth() + x) * 4]; }
+    const uint8_t* pixel(int x, int y) const { return &pixels[(size_t(y) * storedWidth() + x) * 4]; }
 };
 
 using SpriteRef = std::shared_ptr<Sprite>;

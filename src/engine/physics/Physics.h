@@ -105,6 +105,9 @@ public:
 
     void SyncTransforms();
     size_t colliderCount() const { return registry_.size(); }
+    // Changes whenever a collider's world box may have changed (a pose synced, a collider added,
+    // removed or reshaped), so a cache of boxes knows when to look again.
+    uint64_t poseEpoch() const { return poseEpoch_; }
     size_t contactCount() const { return contacts_.size(); }
     btCollisionWorld& collisionWorld() { return *world_; }
 
@@ -155,6 +158,7 @@ private:
     // What the participant flags were last computed for.
     uint64_t flagsEpoch_ = 0;
     uint64_t flagsHierarchy_ = 0;
+    uint64_t poseEpoch_ = 0;
 };
 
 }  // namespace eng

@@ -120,6 +120,7 @@ void PhysicsWorld::ParticipantsChanged() {
 
 void PhysicsWorld::AddToWorld(Collider* c) {
     if (c->inWorld_ || !c->shape_) return;
+    ++poseEpoch_;
     c->object_->setCollisionShape(c->shape_.get());
     c->object_->setCollisionFlags(c->isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
     world_->addCollisionObject(c->object_.get(), GroupOf(c->isTrigger_, c->participant_),
@@ -130,6 +131,7 @@ void PhysicsWorld::AddToWorld(Collider* c) {
 
 void PhysicsWorld::RemoveFromWorld(Collider* c) {
     if (!c->inWorld_) return;
+    ++poseEpoch_;
     NoteSolidChange(c);
     world_->removeCollisionObject(c->object_.get());
     c->inWorld_ = false;
@@ -157,6 +159,7 @@ void PhysicsWorld::SyncOne(Collider* c) {
     if (c->world_ != this) return;
     const Transform& t = c->transform();
     if (t.version() == c->syncedVersion_ && !c->shapeDirty_) return;
+    ++poseEpoch_;
     UpdateShape(c);
     c->syncedVersion_ = t.version();
     if (!c->shape_) return;

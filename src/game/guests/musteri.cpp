@@ -96,6 +96,10 @@ void musteri::DurmaNoktasinaUlasti() {
 }
 
 Kapi* musteri::OndekiKapi(const glm::vec3& origin, const glm::vec3& forward, eng::RaycastHit& hit) {
+    if (!Kapi::MayBeAhead(origin, glm::normalize(forward), kKapiMesafesi)) {
+        hit = {};
+        return nullptr;
+    }
     eng::RaycastHit onde;
     const bool engel = eng::Physics::Raycast(origin, forward, kKapiMesafesi, kBakisMaskesi, onde,
                                              eng::QueryTriggerInteraction::Ignore);

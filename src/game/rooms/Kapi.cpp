@@ -1,9 +1,77 @@
 #include "game/rooms/Kapi.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "content/Registry.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/state/DataController.h"
 #include "game/ui/TutorialKontrol.h"
+
+namespace {
+
+std::vector<eng::Ref<Kapi>>& Doors() {
+    static std::vector<eng::Ref<Kapi>> doors;
+    return doors;
+}
+uint64_t doorsVersion = 0;
+
+// Whether the segment from `o` along unit `d` for `len` meets the box.
+bool SegmentMeetsBox(const glm::vec3& o, const glm::vec3& d, float len, const eng::Bounds& b) {
+    float t0 = 0.0f, t1 = len;
+    for (int k = 0; k < 3; ++k) {
+        if (std::abs(d[k]) < 1e-12f) {
+            if (o[k] < b.min[k] || o[k] > b.max[k]) return false;
+            continue;
+        }
+        float a = (b.min[k] - o[k]) / d[k], c = (b.max[k] - o[k]) / d[k];
+        if (a > c) std::swap(a, c);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, c);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Kapi::Awake() {
+    Doors().emplace_back(this);
+    ++doorsVersion;
+}
+
+bool Kapi::MayBeAhead(const glm::vec3& origin, const glm::vec3& dir, float reach) {
+    eng::PhysicsWorld* world = eng::Engine::Get().TryGetSystem<eng::PhysicsWorld>();
+    if (!world) return true;
+    // The doors' boxes as the ray casts see them, gathered again only when a collider moved.
+    static struct {
+        const eng::PhysicsWorld* world = nullptr;
+        uint64_t epoch = 0, doors = 0;
+        std::vector<eng::Bounds> boxes;
+    } cache;
+    if (cache.world != world || cache.epoch != world->poseEpoch() || cache.doors != doorsVersion) {
+        std::erase_if(Doors(), [](const eng::Ref<Kapi>& k) { return !k; });
+        cache.boxes.clear();
+        for (const eng::Ref<Kapi>& k : Doors())
+            for (eng::Collider* c : k->gameObject()->GetComponents<eng::Collider>())
+                if (c->isInWorld()) cache.boxes.push_back(c->bounds());
+        cache.world = world;
+        cache.epoch = world->poseEpoch();
+        cache.doors = doorsVersion;
+    }
+    // A little slack over the casts' own round-off allowance.
+    constexpr float kSlack = 0.05f;
+    for (eng::Bounds b : cache.boxes) {
+        b.min -= glm::vec3(kSlack);
+        b.max += glm::vec3(kSlack);
+        if (SegmentMeetsBox(origin, dir, reach + kSlack, b)) return true;
+    }
+    return false;
+}
 
 void Kapi::MusteriyiCikartmaGeriSayimi() {
     if (isMusteriVar || !sleepingBar) return;

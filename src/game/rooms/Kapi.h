@@ -25,6 +25,12 @@ public:
     void MusteriyiCikartmaGeriSayimi();
 
     bool wantsUpdate() const override { return false; }
+    void Awake() override;
+
+    // False when no door's collider lies within `reach` of `origin` along the unit `dir`, so a ray
+    // looking for a door there would find none and can be skipped; true when one may be (the ray
+    // decides). People look for doors every frame, and most of the time none is near.
+    static bool MayBeAhead(const glm::vec3& origin, const glm::vec3& dir, float reach);
 
 private:
     eng::Routine GeriSayim();

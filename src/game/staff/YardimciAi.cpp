@@ -122,6 +122,7 @@ bool YardimciAi::CalisiyorMu() const {
 void YardimciAi::KapilariAc() {
     const glm::vec3 ileri = transform().forward();
     const glm::vec3 goz = transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    if (!Kapi::MayBeAhead(goz, glm::normalize(ileri), kKapiMesafesi)) return;
     for (const eng::RaycastHit& h : eng::Physics::RaycastAll(goz, ileri, kKapiMesafesi, eng::Physics::kAllLayers,
                                                              eng::QueryTriggerInteraction::Collide)) {
         if (h.tag() != "door") continue;

@@ -1,8 +1,12 @@
 // The door component: the data every room door carries, and the sleeping countdown run in game time.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
 #include "engine/gfx/WorldText.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/rooms/Kapi.h"
 #include "game/state/StateFixture.h"
 
@@ -90,3 +94,43 @@ TEST_F(KapiTest, DoorWithoutSleepingBarStartsNoCountdown) {
 }
 
 }  // namespace
+
+// People skip their door rays where no door can be ahead: that must never hide a door a ray would
+// find, with doors closed or swung open, and it must skip most places.
+TEST_F(KapiTest, NoDoorAheadMeansNoRayFindsOne) {
+    content::RegisterScenes(*engine);
+    ASSERT_TRUE(engine->LoadSceneNow(1)) << "the game scene builds";
+    engine->Advance(1.0f / 60.0f);
+    auto doorsOnRay = [](const glm::vec3& o, const glm::vec3& d) {
+        int n = 0;
+        for (const eng::RaycastHit& h :
+             eng::Physics::RaycastAll(o, d, 3.0f, eng::Physics::kAllLayers, eng::QueryTriggerInteraction::Collide))
+            n += h.collider->GetComponent<Kapi>() != nullptr;
+        return n;
+    };
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "doors open" : "doors closed");
+        if (open) {
+            for (int i = 0; i < kOdaSayisi; ++i) {
+                eng::Transform* door = eng::ActiveScene().Find("Oda_" + std::to_string(i))->transform().Find("DoorHinge")->Find("Door");
+                door->SetLocalEulerAngles(door->gameObject()->GetComponent<Kapi>()->kapiAcilmaAcisi);
+            }
+            engine->Advance(1.0f / 60.0f);
+        }
+        int skipped = 0, seen = 0, rays = 0;
+        for (float x = -16.0f; x <= 8.0f; x += 0.7f)
+            for (float z = -4.0f; z <= 30.0f; z += 0.7f)
+                for (int a = 0; a < 8; ++a) {
+                    const float yaw = a * 0.785398f + 0.1f;
+                    const glm::vec3 o(x, 1.0f, z), d(std::sin(yaw), 0.0f, std::cos(yaw));
+                    const bool may = Kapi::MayBeAhead(o, d, 3.0f);
+                    const int found = doorsOnRay(o, d);
+                    ++rays;
+                    skipped += !may;
+                    seen += found > 0;
+                    if (!may) ASSERT_EQ(found, 0) << "a door on the ray from " << x << ", " << z << " at " << yaw;
+                }
+        EXPECT_GT(seen, 50);             // the rays do meet doors
+        EXPECT_GT(skipped, rays * 6 / 10);  // and most are skipped
+    }
+}

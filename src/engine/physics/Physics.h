@@ -154,6 +154,8 @@ private:
     std::unique_ptr<btCollisionWorld> world_;
     std::vector<Collider*> registry_;
     std::vector<Contact> contacts_;  // sorted by key
+    std::vector<Contact> nextContacts_;
+    std::vector<std::pair<Contact, Event>> events_;
     uint64_t participantEpoch_ = 0;
     // What the participant flags were last computed for.
     uint64_t flagsEpoch_ = 0;

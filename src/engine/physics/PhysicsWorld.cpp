@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -245,9 +246,20 @@ void PhysicsWorld::Dispatch(const Ref<Collider>& self, const Ref<Collider>& othe
     Collider* s = self.get();
     if (!s || !other) return;
     // The receivers are the collider's object and, when the body sits on an ancestor, that one too.
-    std::vector<Ref<Component>> receivers;
+    // Held by reference, since a callback may destroy any of them; a few fit without allocating
+    // (every contact is dispatched every frame it lasts).
+    constexpr size_t kInline = 24;
+    std::array<Ref<Component>, kInline> inlineReceivers;
+    std::vector<Ref<Component>> moreReceivers;
+    size_t count = 0;
     auto collect = [&](GameObject* go) {
-        for (auto& comp : go->components()) receivers.emplace_back(comp.get());
+        for (auto& comp : go->components()) {
+            if (count < kInline)
+                inlineReceivers[count] = Ref<Component>(comp.get());
+            else
+                moreReceivers.emplace_back(comp.get());
+            ++count;
+        }
     };
     collect(s->gameObject());
     for (Transform* t = s->transform().parent(); t; t = t->parent())
@@ -255,7 +267,8 @@ void PhysicsWorld::Dispatch(const Ref<Collider>& self, const Ref<Collider>& othe
             collect(t->gameObject());
             break;
         }
-    for (auto& r : receivers) {
+    for (size_t i = 0; i < count; ++i) {
+        const Ref<Component>& r = i < kInline ? inlineReceivers[i] : moreReceivers[i - kInline];
         Component* comp = r.get();
         Collider* o = other.get();
         if (!comp || !o || !ReceivesCallbacks(*comp)) continue;
@@ -295,7 +308,9 @@ void PhysicsWorld::Step(float) {
     SyncTransforms();
     broadphase_->calculateOverlappingPairs(dispatcher_.get());
 
-    std::vector<Contact> now;
+    // The frame's lists keep their room from frame to frame.
+    std::vector<Contact>& now = nextContacts_;
+    now.clear();
     btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         Collider* a = ColliderOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
@@ -316,7 +331,8 @@ void PhysicsWorld::Step(float) {
     std::sort(now.begin(), now.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
 
     // Merge the old and new sorted lists into events; the new list is in place before any callback.
-    std::vector<std::pair<Contact, Event>> events;
+    std::vector<std::pair<Contact, Event>> events = std::move(events_);
+    events.clear();
     size_t i = 0, j = 0;
     while (i < contacts_.size() || j < now.size()) {
         if (j == now.size() || (i < contacts_.size() && contacts_[i].key < now[j].key)) {
@@ -329,7 +345,7 @@ void PhysicsWorld::Step(float) {
             ++i;
         }
     }
-    contacts_ = std::move(now);
+    contacts_.swap(now);
 
     auto live = [&](const Contact& c) -> Contact* {
         auto it = std::lower_bound(contacts_.begin(), contacts_.end(), c.key,
@@ -345,6 +361,7 @@ void PhysicsWorld::Step(float) {
         }
         DispatchPair(contact, e);
     }
+    events_ = std::move(events);
 }
 
 // ---- ray casts ----

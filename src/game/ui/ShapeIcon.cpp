@@ -12,34 +12,37 @@
 
 namespace {
 
-// Even-odd test of a point against a closed polygon.
-bool Inside(const std::vector<glm::vec2>& poly, glm::vec2 p) {
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const glm::vec2 a = poly[i], b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
-
-// Polygon in unit coordinates (0..1, y up), filled white with 4x4 supersampled edges.
+// Polygon in unit coordinates (0..1, y up), filled white with 4x4 supersampled edges. A point is inside
+// by the even-odd rule: it is left of an odd number of the edges that cross its height. Those crossings
+// are worked out once per row of samples (a gear has 130 edges), then each sample counts the ones to
+// its right.
 eng::SpriteRef Fill(const std::vector<glm::vec2>& poly, int size, const char* name) {
     auto s = std::make_shared<eng::Sprite>(name, size, size);
     constexpr int kSamples = 4;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int hit = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
+    std::vector<uint8_t> hits(size_t(size) * size, 0);
+    std::vector<float> crossings;
+    for (int y = 0; y < size; ++y)
+        for (int sy = 0; sy < kSamples; ++sy) {
+            const float py = 1.0f - (y + (sy + 0.5f) / kSamples) / size;
+            crossings.clear();
+            for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+                const glm::vec2 a = poly[i], b = poly[j];
+                if ((a.y > py) != (b.y > py)) crossings.push_back((b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x);
+            }
+            std::sort(crossings.begin(), crossings.end());
+            for (int x = 0; x < size; ++x)
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const glm::vec2 p{(x + (sx + 0.5f) / kSamples) / size,
-                                      1.0f - (y + (sy + 0.5f) / kSamples) / size};
-                    hit += Inside(poly, p);
+                    const float px = (x + (sx + 0.5f) / kSamples) / size;
+                    const auto right = crossings.end() - std::upper_bound(crossings.begin(), crossings.end(), px);
+                    hits[size_t(y) * size + x] += right % 2;
                 }
+        }
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             uint8_t* px = s->pixel(x, y);  // rows are stored top first
             px[0] = px[1] = px[2] = 255;
-            px[3] = static_cast<uint8_t>(255 * hit / (kSamples * kSamples));
+            px[3] = static_cast<uint8_t>(255 * hits[size_t(y) * size + x] / (kSamples * kSamples));
         }
-    }
     s->MarkChanged();
     return s;
 }

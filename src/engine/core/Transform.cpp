@@ -85,16 +85,23 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 
+// Setting the value a transform already has changes nothing, so its version stays: animation writes
+// every bone every frame, and a pose that holds would otherwise have its children, colliders and baked
+// copies brought up to date again each time.
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
     MarkDirty();
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(QuatFromEuler(d)); }
 void Transform::SetLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkDirty();
 }

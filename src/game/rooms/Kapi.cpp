@@ -48,20 +48,29 @@ bool Kapi::MayBeAhead(const glm::vec3& origin, const glm::vec3& dir, float reach
     eng::PhysicsWorld* world = eng::Engine::Get().TryGetSystem<eng::PhysicsWorld>();
     if (!world) return true;
     // The doors' boxes as the ray casts see them, gathered again only when a collider moved.
+    // The doors' colliders are looked up again only when doors or colliders come or go.
     static struct {
         const eng::PhysicsWorld* world = nullptr;
         uint64_t epoch = 0, doors = 0;
+        size_t colliders = 0;
+        std::vector<eng::Ref<eng::Collider>> doorColliders;
         std::vector<eng::Bounds> boxes;
     } cache;
-    if (cache.world != world || cache.epoch != world->poseEpoch() || cache.doors != doorsVersion) {
+    if (cache.world != world || cache.doors != doorsVersion || cache.colliders != world->colliderCount()) {
         std::erase_if(Doors(), [](const eng::Ref<Kapi>& k) { return !k; });
-        cache.boxes.clear();
+        cache.doorColliders.clear();
         for (const eng::Ref<Kapi>& k : Doors())
-            for (eng::Collider* c : k->gameObject()->GetComponents<eng::Collider>())
-                if (c->isInWorld()) cache.boxes.push_back(c->bounds());
+            for (eng::Collider* c : k->gameObject()->GetComponents<eng::Collider>()) cache.doorColliders.emplace_back(c);
         cache.world = world;
-        cache.epoch = world->poseEpoch();
         cache.doors = doorsVersion;
+        cache.colliders = world->colliderCount();
+        cache.epoch = world->poseEpoch() - 1;
+    }
+    if (cache.epoch != world->poseEpoch()) {
+        cache.boxes.clear();
+        for (const eng::Ref<eng::Collider>& r : cache.doorColliders)
+            if (const eng::Collider* c = r.get(); c && c->isInWorld()) cache.boxes.push_back(c->bounds());
+        cache.epoch = world->poseEpoch();
     }
     // A little slack over the casts' own round-off allowance.
     constexpr float kSlack = 0.05f;

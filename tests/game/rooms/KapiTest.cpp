@@ -128,7 +128,9 @@ TEST_F(KapiTest, NoDoorAheadMeansNoRayFindsOne) {
                     ++rays;
                     skipped += !may;
                     seen += found > 0;
-                    if (!may) ASSERT_EQ(found, 0) << "a door on the ray from " << x << ", " << z << " at " << yaw;
+                    if (!may) {
+                        ASSERT_EQ(found, 0) << "a door on the ray from " << x << ", " << z << " at " << yaw;
+                    }
                 }
         EXPECT_GT(seen, 50);             // the rays do meet doors
         EXPECT_GT(skipped, rays * 6 / 10);  // and most are skipped

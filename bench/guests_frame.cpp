@@ -7,8 +7,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "content/Loader.h"
-#include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
@@ -18,6 +16,7 @@
 #include "game/guests/musteri.h"
 #include "game/day/SaatKontrol.h"
 
+#include "BenchGameScene.h"
 #include "BenchSaveFolder.h"
 
 namespace {
@@ -27,13 +26,8 @@ using bench::SaveFolder;
 void BM_GuestsFrame(benchmark::State& state) {
     spdlog::set_level(spdlog::level::err);
     SaveFolder saves;
-    content::SetDataRoot(HOTEL_SOURCE_DIR "/data");
     eng::Engine engine;
-    content::RegisterScenes(engine);
-    if (!engine.LoadSceneNow(1)) {
-        state.SkipWithError("the game scene failed to load");
-        return;
-    }
+    if (!bench::LoadGameScene(engine, state)) return;
     eng::Scene& scene = engine.scene();
     auto* mk = scene.FindObjectOfType<MusteriKontrol>();
     if (!mk || !scene.FindObjectOfType<SaatKontrol>()) {

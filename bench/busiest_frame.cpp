@@ -10,25 +10,20 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
 #include "engine/tween/PathMover.h"
 #include "game/day/SaatKontrol.h"
 #include "game/guests/MusteriKontrol.h"
 #include "game/guests/Taxi.h"
-#include "game/guests/YolHareketi.h"
 #include "game/markers/KosedeIcon.h"
 #include "game/ordering/SiparisKontrol.h"
 #include "game/staff/YardimciAi.h"
 #include "game/state/DataController.h"
 
 #include "BenchGameScene.h"
-#include "BenchSaveFolder.h"
 
 namespace {
-
-using bench::SaveFolder;
 
 // Where the rooms stand (as in scenes/game/hotel.json) and whether they face the other way.
 struct RoomPlace {
@@ -79,11 +74,11 @@ void WriteRoom(const std::filesystem::path& folder, int id, bool dirty) {
 }
 
 void BM_BusiestFrame(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::err);
-    SaveFolder saves;
-    for (int id = 0; id < 14; ++id) WriteRoom(saves.path, id, id >= 12);
-    eng::Engine engine;
-    if (!bench::LoadGameScene(engine, state)) return;
+    bench::GameScene game([](const std::filesystem::path& saves) {
+        for (int id = 0; id < 14; ++id) WriteRoom(saves, id, id >= 12);
+    });
+    if (!game.Ready(state)) return;
+    eng::Engine& engine = game.engine;
     eng::Scene& scene = engine.scene();
     auto* mk = scene.FindObjectOfType<MusteriKontrol>();
     auto* siparis = scene.FindObjectOfType<SiparisKontrol>();
@@ -98,7 +93,7 @@ void BM_BusiestFrame(benchmark::State& state) {
     }
     // A taxi on a long road, so it is still driving when the measurement ends.
     eng::GameObject* taksi = eng::Instantiate(mk->taksiPrefab, mk->taksiSpawnPoint->transform().position());
-    if (auto* y = taksi->GetComponent<YolHareketi>()) y->sure = 1e6f;
+    if (auto* y = taksi->GetComponent<eng::PathMover>()) y->duration = 1e6f;
     // A delivery whose countdown is skipped: the truck drives in, slowly enough to stay on the road.
     KUTU kutu;
     kutu.item.push_back(CANTAITEM{});

@@ -7,27 +7,25 @@
 
 #include <spdlog/spdlog.h>
 
+#include "content/Loader.h"
+#include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
 #include "game/guests/MusteriKontrol.h"
 #include "game/guests/Taxi.h"
-#include "game/guests/YolHareketi.h"
+#include "engine/tween/PathMover.h"
 #include "game/guests/musteri.h"
 #include "game/day/SaatKontrol.h"
 
 #include "BenchGameScene.h"
-#include "BenchSaveFolder.h"
 
 namespace {
 
-using bench::SaveFolder;
-
 void BM_GuestsFrame(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::err);
-    SaveFolder saves;
-    eng::Engine engine;
-    if (!bench::LoadGameScene(engine, state)) return;
+    bench::GameScene game;
+    if (!game.Ready(state)) return;
+    eng::Engine& engine = game.engine;
     eng::Scene& scene = engine.scene();
     auto* mk = scene.FindObjectOfType<MusteriKontrol>();
     if (!mk || !scene.FindObjectOfType<SaatKontrol>()) {
@@ -50,7 +48,7 @@ void BM_GuestsFrame(benchmark::State& state) {
     }
     // A taxi on a long road, so it is still driving when the measurement ends.
     eng::GameObject* taksi = eng::Instantiate(mk->taksiPrefab, mk->taksiSpawnPoint->transform().position());
-    if (auto* y = taksi->GetComponent<YolHareketi>()) y->sure = 1e6f;
+    if (auto* y = taksi->GetComponent<eng::PathMover>()) y->duration = 1e6f;
     engine.Advance(1.0f);
 
     for (auto _ : state) engine.Step(1.0f / 60.0f);

@@ -811,10 +811,10 @@ def rewards_prefabs():
                  cyl(0.12, 0.05, (0.1, 0.6, 0.43), "#ffd23f", 12, (90, 0, 0)))
     return {"prefabs": {
         "MoneyTruck": obj("MoneyTruck", tag="odul", layer=L_ACT, mesh=money_truck,
-                          comps=[collider((1.9, 1.9, 4.8), (0, 0.95, 0))],
+                          comps=[collider((1.9, 1.9, 4.8), (0, 0.95, 0)), {"type": "odul", "odulTuru": "car"}],
                           children=[label("Text", "<color=yellow>$</color>", (0, 2.3, 0), 0.6, billboard=True)]),
         "MoneySafe": obj("MoneySafe", tag="odul", layer=L_ACT, mesh=safe,
-                         comps=[collider((0.9, 1.1, 0.8), (0, 0.55, 0))],
+                         comps=[collider((0.9, 1.1, 0.8), (0, 0.55, 0)), {"type": "odul", "odulTuru": "safe"}],
                          children=[label("Text", "<color=yellow>$</color>", (0, 1.5, 0), 0.4, billboard=True)]),
     }}
 

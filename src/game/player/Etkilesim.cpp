@@ -16,6 +16,7 @@
 #include "game/rooms/Kapi.h"
 #include "game/rooms/Performans.h"
 #include "game/rooms/esya.h"
+#include "game/rewards/odul.h"
 #include "game/staff/YardimciAi.h"
 #include "game/state/DataController.h"
 #include "game/ui/TutorialKontrol.h"

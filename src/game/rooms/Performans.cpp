@@ -13,7 +13,6 @@ REGISTER_COMPONENT(Performans, [](auto& f) {
     f.Field("cevreArcade", &Performans::cevreArcade);
     f.Field("cevreTelefon", &Performans::cevreTelefon);
 });
-REGISTER_COMPONENT(odul, [](auto&) {});
 
 namespace {
 

@@ -29,9 +29,3 @@ public:
     // Shows the furniture of room `odaid` only; every other piece is hidden.
     void OdadakiEsyayiGorunurYap(int32_t odaid);
 };
-
-// A reward object in the scene (its panel arrives with rewards).
-class odul : public eng::Component {
-public:
-    bool wantsUpdate() const override { return false; }
-};

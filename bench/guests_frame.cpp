@@ -18,22 +18,14 @@
 #include "game/guests/musteri.h"
 #include "game/day/SaatKontrol.h"
 
-#include "BenchSaveFolder.h"
+#include "BenchGameScene.h"
 
 namespace {
 
-using bench::SaveFolder;
-
 void BM_GuestsFrame(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::err);
-    SaveFolder saves;
-    content::SetDataRoot(HOTEL_SOURCE_DIR "/data");
-    eng::Engine engine;
-    content::RegisterScenes(engine);
-    if (!engine.LoadSceneNow(1)) {
-        state.SkipWithError("the game scene failed to load");
-        return;
-    }
+    bench::GameScene game;
+    if (!game.Ready(state)) return;
+    eng::Engine& engine = game.engine;
     eng::Scene& scene = engine.scene();
     auto* mk = scene.FindObjectOfType<MusteriKontrol>();
     if (!mk || !scene.FindObjectOfType<SaatKontrol>()) {

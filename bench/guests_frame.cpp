@@ -14,7 +14,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/guests/MusteriKontrol.h"
 #include "game/guests/Taxi.h"
-#include "game/guests/YolHareketi.h"
+#include "engine/tween/PathMover.h"
 #include "game/guests/musteri.h"
 #include "game/day/SaatKontrol.h"
 
@@ -48,7 +48,7 @@ void BM_GuestsFrame(benchmark::State& state) {
     }
     // A taxi on a long road, so it is still driving when the measurement ends.
     eng::GameObject* taksi = eng::Instantiate(mk->taksiPrefab, mk->taksiSpawnPoint->transform().position());
-    if (auto* y = taksi->GetComponent<YolHareketi>()) y->sure = 1e6f;
+    if (auto* y = taksi->GetComponent<eng::PathMover>()) y->duration = 1e6f;
     engine.Advance(1.0f);
 
     for (auto _ : state) engine.Step(1.0f / 60.0f);

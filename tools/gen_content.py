@@ -611,6 +611,7 @@ FACILITIES = [
     ("Volleyball", "volleyball", 2000, "VOLLEYBALL COURT", (-28, 26), (14, 8), "#e8d29a", "#f1c40f"),
 ]
 GATE_W = 0.9  # each of the two gate leaves; the gap in the front fence is twice this
+GATE_X = {"Volleyball": -3.5}  # off the middle where the net stands there
 
 
 def ui_text(name, value, size, rect, color="#ffffff", align="MiddleCenter", **fields):
@@ -632,7 +633,7 @@ def coin_icon(name, size):
             ]}
 
 
-def facility_sign(name, title, accent, sx, z, buy):
+def facility_sign(name, title, accent, place, buy):
     """A signboard on two posts beside the gates, its face a world-space canvas of 420 x 300 units
     (2.1 m x 1.5 m) read from the approach. The buy sign shows the price (`buyFiyat_txt`) and the button
     (`BuyBTN`) a player taps; the locked sign a padlock and what unlocks it."""
@@ -675,7 +676,9 @@ def facility_sign(name, title, accent, sx, z, buy):
                 ui_text("Title", title, 40, ui_rect((0, 1), (1, 1), (0, -8), (-30, 76), (0.5, 1)),
                         resizeTextForBestFit=True, resizeTextMinSize=24, horizontalOverflow="Wrap"),
             ] + body}
-    return obj("BuySign" if buy else "LockedSign", pos=(sx, 0, z), active=not buy, children=[board, face])
+    sx, sz, yaw = place
+    return obj("BuySign" if buy else "LockedSign", pos=(sx, 0, sz), rot=(0, yaw, 0), active=not buy,
+               children=[board, face])
 
 
 def facility_decor(name, w, d):
@@ -781,7 +784,9 @@ def facility(name, yer, price, title, pos, size, floor_color, accent):
     x, z = pos
     w, d = size
     hw, hd = w / 2, d / 2
-    side = hw - GATE_W
+    gx = GATE_X.get(name, 0.0)          # the gate's middle on the front fence
+    gl, gr = gx - GATE_W, gx + GATE_W   # its two hinge posts
+
     # A railing (posts, a top and a middle rail), so the plot can be seen from outside.
     def railing(x0, z0, x1, z1):
         length = math.hypot(x1 - x0, z1 - z0)
@@ -794,18 +799,20 @@ def facility(name, yer, price, title, pos, size, floor_color, accent):
             f = k / n
             pieces.append(box((0.07, 1.1, 0.07), (x0 + (x1 - x0) * f, 0.55, z0 + (z1 - z0) * f), "#d9d9d9"))
         return pieces
-    fence = railing(-hw, -hd, -GATE_W, -hd) + railing(GATE_W, -hd, hw, -hd) + railing(-hw, hd, hw, hd)
+    fence = railing(-hw, -hd, gl, -hd) + railing(gr, -hd, hw, -hd) + railing(-hw, hd, hw, hd)
     fence += railing(-hw, -hd, -hw, hd) + railing(hw, -hd, hw, hd)
-    fence += [box((0.14, 1.4, 0.14), (s * GATE_W, 0.7, -hd), "#bdbdbd") for s in (-1, 1)]
-    walls = [solid("Fence_F%d" % i, (s * (GATE_W + side / 2), 0.6, -hd), (side, 1.2, 0.12)) for i, s in enumerate((-1, 1))]
-    walls += [solid("Fence_B", (0, 0.6, hd), (w, 1.2, 0.12))]
+    fence += [box((0.14, 1.4, 0.14), (px, 0.7, -hd), "#bdbdbd") for px in (gl, gr)]
+    walls = [solid("Fence_F0", ((-hw + gl) / 2, 0.6, -hd), (gl + hw, 1.2, 0.12)),
+             solid("Fence_F1", ((gr + hw) / 2, 0.6, -hd), (hw - gr, 1.2, 0.12)),
+             solid("Fence_B", (0, 0.6, hd), (w, 1.2, 0.12))]
     walls += [solid("Fence_S%d" % i, (s * hw, 0.6, 0), (0.12, 1.2, d)) for i, s in enumerate((-1, 1))]
     looks, solids, spots = facility_decor(name, w, d)
     walls += [solid("Solid_%d" % i, c, sz) for i, (c, sz) in enumerate(solids)]
     look = parts([box((w, 0.04, d), (0, 0.02, 0), floor_color)] + fence + looks)
     # Hinged at the fence posts, the leaves swing inwards when bought.
-    gate = lambda n, sx: obj(n, pos=(sx * GATE_W, 0, -hd), mesh=parts(box((GATE_W, 1.2, 0.06), (-sx * GATE_W / 2, 0.6, 0), "#c0392b"),
-                                                                      box((GATE_W - 0.2, 0.08, 0.08), (-sx * GATE_W / 2, 0.9, 0), "#e74c3c")),
+    gate = lambda n, sx: obj(n, pos=(gx + sx * GATE_W, 0, -hd),
+                             mesh=parts(box((GATE_W, 1.2, 0.06), (-sx * GATE_W / 2, 0.6, 0), "#c0392b"),
+                                        box((GATE_W - 0.2, 0.08, 0.08), (-sx * GATE_W / 2, 0.9, 0), "#e74c3c")),
                              comps=[collider((GATE_W, 1.2, 0.08), (-sx * GATE_W / 2, 0.6, 0))])
     people = [person_obj("Person_%d" % i, p, yaw, i + 1 + len(name)) for i, (p, yaw) in enumerate(spots)]
     root = "Outside/Facilities/" + name
@@ -813,13 +820,15 @@ def facility(name, yer, price, title, pos, size, floor_color, accent):
                   "KilitInfo": root + "/LockedSign", "buyFiyat_txt": root + "/BuySign/Face/Price/buyFiyat_txt",
                   "allKapi": [root + "/Doors/Door_L", root + "/Doors/Door_R"],
                   "allKapiAci": [[0, -100, 0], [0, 100, 0]]}
-    sign_x, sign_z = GATE_W + 1.7, -hd - 0.8
+    # The signs stand beside the gate on the side the player comes from (the hotel), turned towards it.
+    toward = -1 if x > 0 else 1
+    sign = ((gl if toward < 0 else gr) + toward * 1.6, -hd - 0.9, 22 * -toward)
     return obj(name, pos=(x, 0, z), comps=[geri_sayim], children=[
         obj("Look", mesh=look),
         obj("Solids", children=walls),
         obj("Doors", children=[gate("Door_L", -1), gate("Door_R", 1)]),
-        facility_sign(name, title, accent, sign_x, sign_z, True),
-        facility_sign(name, title, accent, sign_x, sign_z, False),
+        facility_sign(name, title, accent, sign, True),
+        facility_sign(name, title, accent, sign, False),
         obj("People", children=people),
     ])
 

@@ -159,7 +159,6 @@ TEST_F(GeriSayimTest, BuyingWithExactlyThePricePaysOnceOpensTheGatesAndStaysBoug
     EXPECT_EQ(TaskOlaylari(5), 1u);
     ASSERT_EQ(analytics.events.back().name, "task_complete");
     EXPECT_EQ(std::get<int64_t>(FakeAnalyticsService::Param(analytics.events.back(), "day_id")->value), 4);
-    EXPECT_TRUE(std::filesystem::exists(PlayerYolu()));
     EXPECT_NE(statetest::ReadText(PlayerYolu()).find("\"coin\":0,"), std::string::npos);
 
     engine->Advance(0.5f);

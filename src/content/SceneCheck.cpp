@@ -221,6 +221,8 @@ void CheckGame(Checker& c) {
         const std::string p = out + "/Facilities/" + f;
         c.Need(p + "/Doors", "facility doors");
         c.Need(p + "/BuySign", "facility buy sign");
+        c.NeedComponent<eng::Button>(c.Need(p + "/BuySign/Face/BuyBTN", "facility buy button"), "Button");
+        c.Need(p + "/BuySign/Face/Price/buyFiyat_txt", "facility price label");
         c.Need(p + "/LockedSign", "facility locked sign");
         c.Need(p + "/People", "decorative people");
     }

@@ -1,7 +1,5 @@
 #include "game/bar/BarKontrol.h"
 
-#include <spdlog/spdlog.h>
-
 #include "content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TransformTweens.h"
@@ -78,7 +76,6 @@ void BarKontrol::DolabaSiseEkle(eng::GameObject* gelenSise, const std::string& s
 
 void BarKontrol::DolabiKapat() {
     SiseyiZamanlaAzalt();
-    spdlog::info("Bar cabinet visit ended: {} of {} slots hold a bottle", DoluYerSayisi(), allSiseYeri.size());
     if (Etkilesim* e = Etkilesim::instance.get()) e->DolabaBakma();
 }
 

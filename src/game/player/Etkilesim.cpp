@@ -321,7 +321,11 @@ void Etkilesim::DolabaBak() {
 void Etkilesim::DolabaBakma() {
     if (Dolap* d = dolap.get()) d->DolabiKapat();
     FirlatBTNGizle();
-    if (Move* m = move.get()) m->isDolabaBakiliyor = false;
+    if (Move* m = move.get(); m && m->isDolabaBakiliyor) {
+        m->isDolabaBakiliyor = false;
+        if (const BarKontrol* b = bar.get())
+            spdlog::info("Left the bar cabinet: {} of {} slots hold a bottle", b->DoluYerSayisi(), b->allSiseYeri.size());
+    }
     if (dolaptanAyrilmaYeri) {
         eng::DOMove(transform(), dolaptanAyrilmaYeri->position, kDolapSuresi);
         eng::DORotateQuaternion(transform(), dolaptanAyrilmaYeri->rotation, kDolapSuresi);

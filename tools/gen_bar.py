@@ -91,7 +91,9 @@ def cabinet():
                        "allSiseYeri": ["%s/Slots/Slot_%d/%s" % (CAB, i, k) for i, k in enumerate(KINDS)]}],
                children=[obj("Slots", children=slots), door,
                          obj("CabinetView", pos=(0, 1.6, 1.55), rot=(10, 180, 0)),
-                         label("Sign", "BAR", (0, 2.6, 0.2), 0.3, "#ffd23f", rot=(0, 180, 0))])
+                         obj("SignBoard", pos=(0, 2.8, -D / 2 + 0.02), mesh=parts(
+                             box((1.2, 0.5, 0.04), (0, 0, 0), "#2a1b15"), box((1.28, 0.58, 0.02), (0, 0, -0.02), BRASS)),
+                             children=[label("Sign", "BAR", (0, -0.02, 0.03), 0.34, "#ffd23f", rot=(0, 180, 0))])])
 
 
 def glass(w, h, cx, cy):
@@ -140,7 +142,6 @@ def corner():
         obj("BarStool_1", pos=(7.55, 0, 4.9), mesh=stool(0), layer=L_WALL,
             comps=[collider((0.4, 0.8, 0.4), (0, 0.4, 0)), {"type": "NavWalkable", "area": "NotWalkable"}]),
         obj("BarLamp", pos=(8.1, 3.85, 4.5), mesh=lamp),
-        obj("BarLamp_2", pos=(8.9, 3.85, 7.0), mesh=lamp),
     ]
 
 

@@ -559,21 +559,7 @@ def lobby_objects():
                       obj("OrderView", pos=(1.15, 1.6, 0), rot=(15, 270, 0)),
                       label("Sign", "ORDERS", (0, 1.45, 0), 0.16, "#f39c12", rot=(0, 270, 0)),  # read from the order view
                   ]))
-    # Bar cabinet with named bottle slots.
-    slots = [obj("Slot_%d" % i, pos=(-0.55 + 0.22 * (i % 6), 0.95 if i < 3 else 1.45, 0.05)) for i in range(6)]
-    cab_look = parts(box((1.6, 2.0, 0.5), (0, 1.0, 0), "#4e342e"), box((1.45, 0.04, 0.42), (0, 0.85, 0.02), "#6d4c41"),
-                     box((1.45, 0.04, 0.42), (0, 1.35, 0.02), "#6d4c41"), box((1.45, 1.5, 0.02), (0, 1.1, 0.26), "#b3e5fc"))
-    ch.append(obj("BarCabinet", pos=(9.5, 0, 7.0), rot=(0, 270, 0), tag="dolap", layer=L_ACT, mesh=cab_look,
-                  material={"color": "#ffffff"},
-                  comps=[collider((1.6, 2.0, 0.55), (0, 1.0, 0)), {"type": "NavWalkable", "area": "NotWalkable"}],
-                  children=[obj("Slots", children=slots), obj("CabinetView", pos=(0, 1.6, 1.4), rot=(10, 180, 0)),
-                            label("Sign", "BAR", (0, 2.2, 0.27), 0.2, "#ffd23f", rot=(0, 180, 0))]))
-    crate_look = parts(box((0.5, 0.3, 0.35), (0, 0.15, 0), "#c58b3a"),
-                       [cyl(0.04, 0.28, (-0.18 + 0.12 * k, 0.3, (-0.08 if j else 0.08)), "#2e7d32", 8)
-                        for k in range(4) for j in range(2)])
-    ch.append(obj("Crates", children=[
-        obj("Crate_%d" % i, pos=(8.9, 0, 3.0 + 0.8 * i), tag="kasa", layer=L_ACT, mesh=crate_look,
-            comps=[collider((0.5, 0.45, 0.35), (0, 0.22, 0))]) for i in range(2)]))
+    # The bar cabinet and its crates are hand-kept data of their own (scenes/game/bar.json).
     # Lobby furniture (look and obstacles).
     sofa = parts(box((0.9, 0.45, 2.2), (0, 0.22, 0), "#3d5a80"), box((0.25, 0.5, 2.2), (-0.35, 0.7, 0), "#3d5a80"),
                  box((0.9, 0.3, 0.2), (0, 0.55, -1.0), "#34495e"), box((0.9, 0.3, 0.2), (0, 0.55, 1.0), "#34495e"))
@@ -890,7 +876,7 @@ def player():
                                "dolabaBakmaYeri": "BarCabinetViewPoint",
                                "ayarlarLookSlider": "HUD/AyarlarPNL/Window/LookRow/ayarlarLookSlider"}],
                        children=[obj("tavanEsyaPoint", pos=(0, 0.2, 2.0))]),
-                   obj("CarryPoint", pos=(0, 1.1, 0.6)),
+                   obj("CarryPoint", pos=(0.3, 1.05, 0.7)),
                ])
 
 
@@ -903,7 +889,7 @@ def camera_points():
         obj("ResepsiyonistCalismaYeri", pos=(0, 0, 10.6), rot=(0, 180, 0)),
         # Where the player's view goes at the reception computer and at the bar cabinet.
         obj("ReceptionViewPoint", pos=(1.4, 0.05, 8.7)),
-        obj("BarCabinetViewPoint", pos=(8.6, 0.05, 7.0), rot=(0, 90, 0)),
+        obj("BarCabinetViewPoint", pos=(7.25, 0.05, 7.0), rot=(0, 90, 0)),
         obj("kamyonetSpawnPoint", pos=(-20, 0, -36), rot=(0, 0, 0)),
         obj("KamyonSpawnPoint", pos=(-26, 0, -12), rot=(0, 90, 0)),
     ]
@@ -1001,7 +987,8 @@ def rewards_prefabs():
                           comps=[collider((1.9, 1.9, 4.8), (0, 0.95, 0)), {"type": "odul", "odulTuru": "car"}],
                           children=[label("Text", "<color=yellow>$</color>", (0, 2.3, 0), 0.6, billboard=True)]),
         "MoneySafe": obj("MoneySafe", tag="odul", layer=L_ACT, mesh=safe,
-                         comps=[collider((0.9, 1.1, 0.8), (0, 0.55, 0)), {"type": "odul", "odulTuru": "safe"}],
+                         comps=[collider((0.9, 1.1, 0.8), (0, 0.55, 0)), {"type": "odul", "odulTuru": "safe"},
+                                {"type": "Kasami"}],
                          children=[label("Text", "<color=yellow>$</color>", (0, 1.5, 0), 0.4, billboard=True)]),
     }}
 

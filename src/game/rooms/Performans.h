@@ -19,6 +19,9 @@ public:
     std::vector<eng::Ref<eng::GameObject>> cevreHavuz;
     std::vector<eng::Ref<eng::GameObject>> cevreGym;
     std::vector<eng::Ref<eng::GameObject>> cevreArcade;
+    // The players of the two courts, shown like the other facilities' visitors once bought.
+    std::vector<eng::Ref<eng::GameObject>> cevreBasketball;
+    std::vector<eng::Ref<eng::GameObject>> cevreVolleyball;
     std::vector<eng::Ref<eng::GameObject>> cevreTelefon;
 
     void Awake() override;

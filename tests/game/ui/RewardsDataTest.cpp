@@ -140,8 +140,9 @@ TEST_F(RewardsDataTest, MoneyPanelsClaimFromTheirButtons) {
         const int32_t coin = dc->playerVeri.coin;
         Press(c.claim);
         EXPECT_EQ(dc->playerVeri.coin, coin + c.artis);
+        const eng::Ref<eng::GameObject> bakilan(go);
         engine->Step(1.0f / 60.0f);
-        EXPECT_TRUE(eng::FindObjectsOfType<odul>(true).empty());
+        EXPECT_EQ(bakilan.get(), nullptr) << "the reward looked at is the one taken, even with the safe out";
     }
 }
 

@@ -12,11 +12,14 @@
 
 namespace {
 
-// Polygon in unit coordinates (0..1, y up), filled white with 4x4 supersampled edges. A point is inside
-// by the even-odd rule: it is left of an odd number of the edges that cross its height. Those crossings
-// are worked out once per row of samples (a gear has 130 edges), then each sample counts the ones to
-// its right.
-eng::SpriteRef Fill(const std::vector<glm::vec2>& poly, int size, const char* name) {
+using Polygon = std::vector<glm::vec2>;
+
+// Polygons in unit coordinates (0..1, y up), filled white with 4x4 supersampled edges. A point is inside
+// by the even-odd rule: it is left of an odd number of the edges that cross its height, counted over all
+// the polygons, so one inside another cuts a hole and ones that only touch join. Those crossings are
+// worked out once per row of samples (a gear has 130 edges), then each sample counts the ones to its
+// right.
+eng::SpriteRef Fill(const std::vector<Polygon>& polys, int size, const char* name) {
     auto s = std::make_shared<eng::Sprite>(name, size, size);
     constexpr int kSamples = 4;
     std::vector<uint8_t> hits(size_t(size) * size, 0);
@@ -25,10 +28,12 @@ eng::SpriteRef Fill(const std::vector<glm::vec2>& poly, int size, const char* na
         for (int sy = 0; sy < kSamples; ++sy) {
             const float py = 1.0f - (y + (sy + 0.5f) / kSamples) / size;
             crossings.clear();
-            for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-                const glm::vec2 a = poly[i], b = poly[j];
-                if ((a.y > py) != (b.y > py)) crossings.push_back((b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x);
-            }
+            for (const Polygon& poly : polys)
+                for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+                    const glm::vec2 a = poly[i], b = poly[j];
+                    if ((a.y > py) != (b.y > py))
+                        crossings.push_back((b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x);
+                }
             std::sort(crossings.begin(), crossings.end());
             for (int x = 0; x < size; ++x)
                 for (int sx = 0; sx < kSamples; ++sx) {
@@ -81,13 +86,37 @@ std::vector<glm::vec2> Gear() {
     return p;
 }
 
+// A padlock: the body with a keyhole, and the shackle standing on it (an arch of two half rings).
+std::vector<Polygon> Lock() {
+    const float pi = 3.14159265f;
+    constexpr int kSteps = 24;
+    constexpr float kTop = 0.52f, kLeg = 0.06f, kOuter = 0.25f, kInner = 0.15f;
+    Polygon shackle{{0.5f - kOuter, kTop}};
+    for (int i = 0; i <= kSteps; ++i) {  // outer arc, left to right over the top
+        const float a = pi - pi * i / kSteps;
+        shackle.push_back({0.5f + kOuter * std::cos(a), kTop + kLeg + kOuter * std::sin(a)});
+    }
+    shackle.push_back({0.5f + kOuter, kTop});
+    shackle.push_back({0.5f + kInner, kTop});
+    for (int i = 0; i <= kSteps; ++i) {  // inner arc, back from right to left
+        const float a = pi * i / kSteps;
+        shackle.push_back({0.5f + kInner * std::cos(a), kTop + kLeg + kInner * std::sin(a)});
+    }
+    shackle.push_back({0.5f - kInner, kTop});
+    const Polygon body{{0.16f, 0.03f}, {0.84f, 0.03f}, {0.84f, kTop}, {0.16f, kTop}};
+    const Polygon keyhole{{0.46f, 0.14f}, {0.54f, 0.14f}, {0.53f, 0.27f}, {0.57f, 0.31f}, {0.57f, 0.36f},
+                          {0.53f, 0.40f}, {0.47f, 0.40f}, {0.43f, 0.36f}, {0.43f, 0.31f}, {0.47f, 0.27f}};
+    return {body, keyhole, shackle};
+}
+
 }  // namespace
 
 eng::SpriteRef ShapeIcon::Draw(const std::string& shape, int size) {
     size = std::clamp(size, 8, 512);
-    if (shape == "star") return Fill(Star(), size, "star");
-    if (shape == "bolt") return Fill(Bolt(), size, "bolt");
-    if (shape == "gear") return Fill(Gear(), size, "gear");
+    if (shape == "star") return Fill({Star()}, size, "star");
+    if (shape == "bolt") return Fill({Bolt()}, size, "bolt");
+    if (shape == "gear") return Fill({Gear()}, size, "gear");
+    if (shape == "lock") return Fill(Lock(), size, "lock");
     return nullptr;
 }
 
@@ -104,7 +133,7 @@ void ShapeIcon::Awake() {
         }
     eng::SpriteRef s = Draw(shape, size);
     if (!s) {
-        spdlog::error("ShapeIcon on \"{}\": unknown shape \"{}\" (star or bolt)", name(), shape);
+        spdlog::error("ShapeIcon on \"{}\": unknown shape \"{}\" (star, bolt, gear or lock)", name(), shape);
         return;
     }
     drawn.emplace_back(key, s);

@@ -2,8 +2,4 @@
 // nothing until then.
 #include "game/ui/UIKontrol.h"
 
-void UIKontrol::OdulPanelGizle() {}
-void UIKontrol::OdulPaneliniGoster(eng::Component*) {}
 void UIKontrol::TebriklerPOPUPGoster() {}
-void UIKontrol::OdulEsyaPNL2Goster() {}
-void UIKontrol::OdulEsyaPNLGosterReklamli(int32_t) {}

@@ -15,6 +15,7 @@
 class Income;
 class UrunBTN;
 namespace eng {
+class InputField;
 class RectTransform;
 class Slider;
 }
@@ -108,10 +109,33 @@ public:
     void OdulPaneliniGoster(eng::Component* odulKomponenti);
     // `urunBTN` (may be none) is remembered for the panel's advertisement button.
     void YetersizBakiyePNLGoster(UrunBTN* urunBTN, int32_t miktar);
-    void TebriklerPOPUPGoster();
+    void OdulEsyaPNLGoster();
     void OdulEsyaPNL2Goster();
     void OdulEsyaPNLGosterReklamli(int32_t no);
     void SiparisBTN();
+
+    // ---- Hotel name and the congratulation pop-up (UIKontrol_name.cpp) ----
+    static constexpr const char* kOtelAdiKey = "otelAdi";
+    static constexpr const char* kPopUpYaziNoKey = "popUpYaziNo";
+    static constexpr int kOtelAdiUzunlugu = 24;  // code points; the input field holds no more
+    eng::Ref<eng::GameObject> otelAdiPNL;
+    eng::Ref<eng::InputField> otelIsmi_txt;
+    eng::Ref<eng::Text> otelAdi_txt;  // its scene text is the name until one is stored
+    int32_t tebrikYaziPopUpNo = 0;
+    std::vector<std::string> allTebrikPopUpYazi = TebrikYazilari();
+    eng::Ref<eng::GameObject> tebriklerPopUpPNL;
+    eng::Ref<eng::Text> tebriklerPopUpInfo_txt;
+    void Start() override;
+    void OtelAdiPNLGoster();
+    void OtelAdiDegisimi();
+    void OtelAdiPNLOKBTN();
+    void OtelinAdiniGoster();
+    // Shows the next congratulation text (the last one stays once the list is used up).
+    void TebriklerPOPUPGoster();
+    void TebriklerPOPUPKapat();
+    static std::vector<std::string> TebrikYazilari();
+    // The name as it is kept: spaces trimmed, at most kOtelAdiUzunlugu code points; empty when blank.
+    static std::string OtelAdiTemizle(const std::string& ad);
 
     // ---- Ordering, truck, bag and placement (UIKontrol_orders.cpp, UIKontrol_placing.cpp) ----
     void YetersizEnergyPNLGoster(UrunBTN* urunBTN, int32_t miktar);
@@ -194,6 +218,7 @@ public:
     static std::string DateText(int32_t gun, int32_t ay, int32_t yil);
 
 private:
+    std::string otelAdiVarsayilan_;  // the label's scene text
     void GunSonuEylemler();
     eng::Routine ParaOlustur(int32_t miktar);
     eng::Routine KutuEfektOlustur(int32_t miktar);

@@ -4,6 +4,6 @@
 
 void UIKontrol::OdulPanelGizle() {}
 void UIKontrol::OdulPaneliniGoster(eng::Component*) {}
-void UIKontrol::TebriklerPOPUPGoster() {}
+void UIKontrol::OdulEsyaPNLGoster() {}
 void UIKontrol::OdulEsyaPNL2Goster() {}
 void UIKontrol::OdulEsyaPNLGosterReklamli(int32_t) {}

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
-#include "BenchSaveFolder.h"
+#include "BenchGameScene.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -22,19 +22,10 @@
 
 namespace {
 
-using bench::SaveFolder;
-
 void BM_PlacingFrame_RoomWith30Pieces(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::err);
-    SaveFolder saves;
-    content::SetDataRoot(HOTEL_SOURCE_DIR "/data");
-    eng::Engine engine;
-    eng::InputSystem::Get();
-    content::RegisterScenes(engine);
-    if (!engine.LoadSceneNow(1)) {
-        state.SkipWithError("the game scene failed to load");
-        return;
-    }
+    bench::GameScene game;
+    if (!game.Ready(state)) return;
+    eng::Engine& engine = game.engine;
     DataController* dc = DataController::instance.get();
     AllEsyaKontrol* k = AllEsyaKontrol::instance.get();
     eng::GameObject* oda = engine.scene().Find("Hotel");

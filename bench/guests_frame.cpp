@@ -14,26 +14,18 @@
 #include "engine/storage/Prefs.h"
 #include "game/guests/MusteriKontrol.h"
 #include "game/guests/Taxi.h"
-#include "game/guests/YolHareketi.h"
+#include "engine/tween/PathMover.h"
 #include "game/guests/musteri.h"
 #include "game/day/SaatKontrol.h"
 
-#include "BenchSaveFolder.h"
+#include "BenchGameScene.h"
 
 namespace {
 
-using bench::SaveFolder;
-
 void BM_GuestsFrame(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::err);
-    SaveFolder saves;
-    content::SetDataRoot(HOTEL_SOURCE_DIR "/data");
-    eng::Engine engine;
-    content::RegisterScenes(engine);
-    if (!engine.LoadSceneNow(1)) {
-        state.SkipWithError("the game scene failed to load");
-        return;
-    }
+    bench::GameScene game;
+    if (!game.Ready(state)) return;
+    eng::Engine& engine = game.engine;
     eng::Scene& scene = engine.scene();
     auto* mk = scene.FindObjectOfType<MusteriKontrol>();
     if (!mk || !scene.FindObjectOfType<SaatKontrol>()) {
@@ -56,7 +48,7 @@ void BM_GuestsFrame(benchmark::State& state) {
     }
     // A taxi on a long road, so it is still driving when the measurement ends.
     eng::GameObject* taksi = eng::Instantiate(mk->taksiPrefab, mk->taksiSpawnPoint->transform().position());
-    if (auto* y = taksi->GetComponent<YolHareketi>()) y->sure = 1e6f;
+    if (auto* y = taksi->GetComponent<eng::PathMover>()) y->duration = 1e6f;
     engine.Advance(1.0f);
 
     for (auto _ : state) engine.Step(1.0f / 60.0f);

@@ -16,11 +16,9 @@
 #include "game/player/Etkilesim.h"
 #include "game/rooms/Oda.h"
 
-#include "BenchSaveFolder.h"
+#include "BenchGameScene.h"
 
 namespace {
-
-using bench::SaveFolder;
 
 // The player's components and the room objects, in scene order, as the frame's Update pass runs them.
 std::vector<eng::Component*> PlayerAndRooms(eng::Scene& scene) {
@@ -34,16 +32,9 @@ std::vector<eng::Component*> PlayerAndRooms(eng::Scene& scene) {
 }
 
 void Frame(benchmark::State& state, const char* lookAt) {
-    spdlog::set_level(spdlog::level::err);
-    SaveFolder saves;
-    content::SetDataRoot(HOTEL_SOURCE_DIR "/data");
-    eng::Engine engine;
-    eng::InputSystem::Get();
-    content::RegisterScenes(engine);
-    if (!engine.LoadSceneNow(1)) {
-        state.SkipWithError("the game scene failed to load");
-        return;
-    }
+    bench::GameScene game;
+    if (!game.Ready(state)) return;
+    eng::Engine& engine = game.engine;
     eng::GameObject* player = engine.scene().Find("Player");
     if (lookAt) {
         // Stand 1.2 units before room 2's door, at eye level with it.

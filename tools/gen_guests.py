@@ -338,12 +338,13 @@ def main():
     path_out = [[0, 0, -9.5], [20, 0, -9.5], [45, 0, -9.5]]
     taxis = {"prefabs": {
         "TaxiArriving": {"name": "TaxiArriving", "prefab": "prefabs/vehicles.json#TaxiArriving", "components": [
-            {"type": "YolHareketi", "noktalar": path_in, "sure": 5.0},
+            {"type": "PathMover", "points": path_in, "duration": 5.0, "orientToPath": True, "lookAhead": 0.02},
             {"type": "AudioSource", "clip": "engine", "volume": 0.35, "loop": True, "playOnAwake": True},
             {"type": "Taxi", "geriDonusTaxiPrefab": "prefabs/taxi_agent.json#TaxiLeaving", "pt": ".",
              "aracSesi": "."}]},
         "TaxiLeaving": {"name": "TaxiLeaving", "prefab": "prefabs/vehicles.json#TaxiLeaving", "components": [
-            {"type": "YolHareketi", "noktalar": path_out, "sure": 4.0, "sondaYokEt": True},
+            {"type": "PathMover", "points": path_out, "duration": 4.0, "orientToPath": True, "lookAhead": 0.02,
+             "destroyAtEnd": True},
             {"type": "AudioSource", "clip": "engine", "volume": 0.35, "loop": True, "playOnAwake": True}]}}}
     with open("data/prefabs/taxi_agent.json", "w") as f:
         json.dump(taxis, f, indent=1)

@@ -334,6 +334,7 @@ REGISTER_COMPONENT(PathMover, [](auto& f) {
     f.Field("speed", &PathMover::speed);
     f.Field("orientToPath", &PathMover::orientToPath);
     f.Field("lookAhead", &PathMover::lookAhead);
+    f.Field("destroyAtEnd", &PathMover::destroyAtEnd);
     TweenTimingFields(f);
 });
 

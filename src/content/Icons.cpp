@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -32,6 +33,61 @@ void CollectRenderers(eng::GameObject& go, std::vector<eng::MeshRenderer*>& out)
     for (auto* mr : go.GetComponents<eng::MeshRenderer>())
         if (mr->mesh && mr->enabled()) out.push_back(mr);
     for (eng::Transform* ch : go.transform().children()) CollectRenderers(*ch->gameObject(), out);
+}
+
+// Distance from p to the segment a-b.
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+// Signed distance to the marker shapes in unit coordinates (0..1, y up): negative inside.
+float ArrowDistance(glm::vec2 p) {
+    // A pointer head with a notch at its back, pointing up.
+    static const glm::vec2 poly[] = {{0.5f, 0.94f}, {0.9f, 0.1f}, {0.5f, 0.3f}, {0.1f, 0.1f}};
+    constexpr size_t n = std::size(poly);
+    float d = std::numeric_limits<float>::max();
+    bool in = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const glm::vec2 a = poly[i], b = poly[j];
+        d = std::min(d, SegmentDistance(p, a, b));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in ? -d : d;
+}
+
+float RingDistance(glm::vec2 p) {
+    const float r = glm::length(p - glm::vec2(0.5f));
+    const float ring = std::abs(r - 0.37f) - 0.09f;  // a band from 0.28 to 0.46
+    const float dot = r - 0.13f;
+    return std::min(ring, dot);
+}
+
+// Colour inside, a darker edge band, 4x4 samples per pixel.
+void DrawMarkerShape(eng::Sprite& s, const glm::vec4& colour, float (*distance)(glm::vec2)) {
+    constexpr int kSamples = 4;
+    constexpr float kEdge = 0.045f;  // of the picture's size
+    const glm::vec3 dark = glm::vec3(colour) * 0.3f;
+    const int w = s.width, h = s.height;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int inside = 0, edge = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const glm::vec2 p{(x + (sx + 0.5f) / kSamples) / w, (y + (sy + 0.5f) / kSamples) / h};
+                    const float d = distance(p);
+                    if (d < 0.0f) ++(d > -kEdge ? edge : inside);
+                }
+            const float cover = float(inside + edge) / (kSamples * kSamples);
+            const float darkShare = inside + edge > 0 ? float(edge) / float(inside + edge) : 0.0f;
+            const glm::vec3 c = glm::mix(glm::vec3(colour), dark, darkShare);
+            uint8_t* px = s.pixel(x, h - 1 - y);  // rows are stored top first
+            px[0] = ToByte(c.x);
+            px[1] = ToByte(c.y);
+            px[2] = ToByte(c.z);
+            px[3] = ToByte(colour.w * cover);
+        }
 }
 
 }  // namespace
@@ -130,6 +186,10 @@ eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, Sprit
     if (made.size() > 256) std::erase_if(made, [](const auto& kv) { return kv.second.expired(); });
     auto s = std::make_shared<eng::Sprite>("solid", width, height);
     made[key] = s;
+    if (shape == SpriteShape::Arrow || shape == SpriteShape::Ring) {
+        DrawMarkerShape(*s, colour, shape == SpriteShape::Arrow ? ArrowDistance : RingDistance);
+        return s;
+    }
     const float r = shape == SpriteShape::Rounded ? std::min(width, height) * 0.25f : 0.0f;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {

@@ -7,7 +7,9 @@
 
 namespace content {
 
-enum class SpriteShape { Rect, Rounded, Circle };
+// Arrow (pointing up) and Ring (a ring round a dot) are guidance-marker pictures: filled with the colour,
+// edged with a darker band and smoothed, so they read over any part of the scene.
+enum class SpriteShape { Rect, Rounded, Circle, Arrow, Ring };
 
 // A square RGBA picture of every mesh under `root`, seen from the front-left and above, on a transparent
 // background, fitted to the picture with a small margin.

@@ -146,7 +146,7 @@ public:
         }
         std::string shape = "rect";
         if (d.contains("shape")) {
-            if (!d["shape"].is_string()) return FailNull("\"shape\" must be rect, rounded or circle");
+            if (!d["shape"].is_string()) return FailNull("\"shape\" must be rect, rounded, circle, arrow or ring");
             shape = d["shape"].get<std::string>();
         }
         SpriteShape ss;
@@ -156,8 +156,12 @@ public:
             ss = SpriteShape::Rounded;
         else if (shape == "circle")
             ss = SpriteShape::Circle;
+        else if (shape == "arrow")
+            ss = SpriteShape::Arrow;
+        else if (shape == "ring")
+            ss = SpriteShape::Ring;
         else
-            return FailNull("\"shape\" must be rect, rounded or circle");
+            return FailNull("\"shape\" must be rect, rounded, circle, arrow or ring");
         return SolidSprite(colour, int(size.x), int(size.y), ss);
     }
     const Json* External(const Json& d) override {

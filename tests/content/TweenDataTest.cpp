@@ -64,6 +64,18 @@ TEST_F(TweenData, PathMoverSwitchesOffAtItsEndAfterItsLengthAtItsSpeed) {
     }
 }
 
+// A leaving car removes itself when its road ends, and not a frame before.
+TEST_F(TweenData, PathMoverRemovesItsObjectAtTheEndWhenAskedTo) {
+    Write("scene.json", R"({"objects": [{"name": "Taxi", "components": [{"type": "PathMover",
+        "points": [[6, 0, 0]], "duration": 1, "destroyAtEnd": true}]}]})");
+    Load();
+    ASSERT_TRUE(loaded_) << loader_->ErrorText();
+    Steps(59);
+    ASSERT_NE(Obj("Taxi"), nullptr);
+    Steps(2);
+    EXPECT_EQ(Obj("Taxi"), nullptr);
+}
+
 TEST_F(TweenData, RestartAndRewindGoBackToTheStart) {
     Write("scene.json", R"({"objects": [
         {"name": "Label", "components": [{"type": "TweenAnimation", "animationType": "Scale", "to": [2, 2, 2],

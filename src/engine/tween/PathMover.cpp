@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace eng {
 
 glm::vec3 PathMover::CurrentPosition() const {
@@ -46,7 +48,10 @@ TweenHandle PathMover::MakeTween() {
     options.local = local;
     options.lookAhead = orientToPath ? std::max(lookAhead, 1e-4f) : 0.0f;
     return DOPath(transform(), Way(), Duration(), options).OnComplete([self = Ref<PathMover>(this)] {
-        if (PathMover* m = self.get()) m->SetEnabled(false);
+        PathMover* m = self.get();
+        if (!m) return;
+        m->SetEnabled(false);
+        if (m->destroyAtEnd) Destroy(m->gameObject());
     });
 }
 

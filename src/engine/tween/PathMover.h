@@ -20,6 +20,7 @@ public:
     float speed = 0.0f;             // metres a second; when positive, the duration follows from the length
     bool orientToPath = false;      // face along the path while moving
     float lookAhead = 0.01f;        // how far ahead it looks when orienting (fraction of the length)
+    bool destroyAtEnd = false;      // removes its object when the move is over (a car leaving the map)
 
     PathMover() : TweenComponent(Ease::Linear) {}
 

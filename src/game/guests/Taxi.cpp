@@ -4,17 +4,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "game/guests/MusteriKontrol.h"
-#include "game/guests/YolHareketi.h"
+#include "engine/tween/PathMover.h"
 #include "game/services/Ses.h"
 
 void Taxi::Awake() {
-    if (!pt) pt = GetComponent<YolHareketi>();
+    if (!pt) pt = GetComponent<eng::PathMover>();
     if (eng::AudioSource* s = aracSesi.get()) s->SetEnabled(Ses::sesAcikMi());
 }
 
 void Taxi::Update() {
     if (isMusteriIndi) return;
-    if (YolHareketi* y = pt.get(); y && y->enabled()) return;
+    if (eng::PathMover* y = pt.get(); y && y->enabled()) return;
     isMusteriIndi = true;
     StartRoutine(Musteri_Indir());
     SetEnabled(false);  // no more per-frame work; the routine keeps running

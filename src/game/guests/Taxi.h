@@ -6,14 +6,14 @@
 
 namespace eng {
 class AudioSource;
+class PathMover;
 }
-class YolHareketi;
 
 // One arriving taxi: drives its path, drops one guest at the end and is replaced by a departing taxi.
 class Taxi final : public eng::Component {
 public:
     eng::PrefabRef geriDonusTaxiPrefab;
-    eng::Ref<YolHareketi> pt;  // switches itself off at the end of the path
+    eng::Ref<eng::PathMover> pt;  // switches itself off at the end of the path
     bool isMusteriIndi = false;
     eng::Ref<eng::AudioSource> aracSesi;  // may be empty
 

@@ -17,7 +17,7 @@
 #include "game/guests/OdemePNL.h"
 #include "game/guests/PC_Kontrol.h"
 #include "game/guests/Taxi.h"
-#include "game/guests/YolHareketi.h"
+#include "engine/tween/PathMover.h"
 #include "game/guests/musteri.h"
 #include "game/rooms/Kapi.h"
 #include "game/services/Analitik.h"
@@ -185,9 +185,9 @@ protected:
         return std::make_shared<eng::Prefab>(eng::Prefab{"TaxiArriving", [this, giden](eng::Scene& s, eng::Transform* p) {
             ++gonderilenTaksi;
             eng::GameObject* go = s.CreateGameObject("TaxiArriving", p);
-            auto* y = go->AddComponent<YolHareketi>();
-            y->noktalar = {{-20, 0, -9}, {0, 0, -9}};
-            y->sure = 2.0f;
+            auto* y = go->AddComponent<eng::PathMover>();
+            y->points = {{-20, 0, -9}, {0, 0, -9}};
+            y->duration = 2.0f;
             auto* t = go->AddComponent<Taxi>();
             t->pt = y;
             t->aracSesi = go->AddComponent<eng::AudioSource>();

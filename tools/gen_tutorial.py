@@ -8,6 +8,7 @@ import json
 from gen_guests import at, button, call, fill, image, rect
 
 UI = "TutorialUI"        # hints, tasks and the checklist: above the HUD, below full-screen panels
+TASK_UI = "TaskUI"       # the goals button and list: above the context buttons and the reception screen
 POP = "TutorialPopUps"   # the name panel and the congratulation pop-up: above everything
 GOLD = "#ffd54a"
 CARD = "#17202bf0"
@@ -105,7 +106,7 @@ STEPS = [
      [("GuestUI/pcBTN", "above")], []),
     ("CHOOSE A ROOM",
      "Pick room 1 for the guest at the front of the queue.",
-     [("GuestUI/PC_PNL/Rooms/allOdaBTN_0", "below")], []),
+     [("GuestUI/PC_PNL/Rooms/allOdaBTN_0", "left")], []),
     ("CHECK THE GUEST IN",
      "Tap CHECK IN and take the payment: type the amount on the card terminal, or give the change in cash.",
      [("GuestUI/PC_PNL/Pane/CheckInBTN", "left")], []),
@@ -113,6 +114,26 @@ STEPS = [
      "Your guest has left. Go into room 1 and tap the rubbish, the unmade bed and the curtains.",
      [], []),
 ]
+
+# Steps whose next goal is a thing in the world: a marker on it, or on the screen's edge pointing at it.
+MARKERS = {
+    1: "Hotel/Lobby/OrderDesk/OrderPC",
+    3: "Outside/Delivery/TruckStop",
+    4: "Outside/Delivery/BoxSpots",
+    5: "Hotel/Rooms/Oda_0/DoorHinge/Door",
+    6: "Hotel/Rooms/Oda_0/DoorHinge/Door",
+    9: "Hotel/Lobby/Desk/PC",
+    12: "Hotel/Rooms/Oda_0/RubbishPoint",
+}
+
+
+def marker(target):
+    return rect("Marker", (0, 0), (0, 0), (0, 0), (84, 84), comps=[
+        {"type": "Image", "color": "#ffffff", "raycastTarget": False},
+        {"type": "KosedeIcon", "target": target,
+         "arrow": {"color": GOLD, "size": [84, 84], "shape": "arrow"},
+         "point": {"color": GOLD, "size": [84, 84], "shape": "ring"}}])
+
 
 TASKS = [
     ("Task_0", "Unlock room 2"),
@@ -158,7 +179,10 @@ def steps():
             groups.append(parts)
             continue
         title, body, hands, tips = step
-        objects.append(fill(name, active=False, children=[card("Hint", title, body, active=True)]))
+        kids = [card("Hint", title, body, active=True)]
+        if k in MARKERS:
+            kids.append(marker(MARKERS[k]))
+        objects.append(fill(name, active=False, children=kids))
         for i, (target, side) in enumerate(hands):
             hname = "%sHand_%d" % (name, i)
             patches.append({"patch": target, "children": [hand(hname, side)]})
@@ -195,17 +219,18 @@ def checklist():
         at("Header", (0, 300), (1200, 100), comps=[image(GOLD, 1200, 100, "rect", raycast=False)], children=[
             tlabel("Title", (0, 0), (900, 80), "HOTEL GOALS", 48, "#17202b", "MiddleCenter", True)]),
         at("Goals", (0, -20), (1200, 600), children=rows),
-        button("PanelKapatBTN", (545, 300), (80, 80), "#c62828", "X", [call(UI + "/TaskPNL", "TaskPNL.PanelKapatBTN")],
+        button("PanelKapatBTN", (545, 300), (80, 80), "#c62828", "X", [call(TASK_UI + "/TaskPNL", "TaskPNL.PanelKapatBTN")],
                44),
     ])
-    # The button sits beside the task card; the list opens over the middle of the screen.
-    open_btn = rect("PanelAcBTN", (0, 1), (0, 1), (632, -150), (120, 120), pivot=(0, 1), comps=[
-        image("#1565c0", 120, 120), {"type": "Button", "onClick": [call(UI + "/TaskPNL", "TaskPNL.PanelAcBTN")]}],
+    # The button sits on the right edge under the settings, clear of the reception screen; the list opens
+    # over the middle of the screen.
+    open_btn = rect("PanelAcBTN", (1, 1), (1, 1), (-20, -320), (120, 120), pivot=(1, 1), comps=[
+        image("#1565c0", 120, 120), {"type": "Button", "onClick": [call(TASK_UI + "/TaskPNL", "TaskPNL.PanelAcBTN")]}],
         children=[at("Icon", (0, 10), (64, 64), comps=[{"type": "Image", "color": "#ffffff", "raycastTarget": False},
                                                         {"type": "ShapeIcon", "shape": "check", "size": 64}]),
                   tlabel("Text", (0, -38), (120, 30), "GOALS", 22, align="MiddleCenter", bold=True)])
-    comp = {"type": "TaskPNL", "anim": UI + "/TaskPNL/Checklist",
-            "allGorevIkonlar": [UI + "/TaskPNL/Checklist/Goals/Goal_%d/Box/allGorevIkonlar_%d" % (i, i)
+    comp = {"type": "TaskPNL", "anim": TASK_UI + "/TaskPNL/Checklist",
+            "allGorevIkonlar": [TASK_UI + "/TaskPNL/Checklist/Goals/Goal_%d/Box/allGorevIkonlar_%d" % (i, i)
                                 for i in range(len(GOALS))]}
     return fill("TaskPNL", comps=[comp], children=[open_btn, panel])
 
@@ -277,13 +302,13 @@ def name_badge():
 
 def congratulation():
     stars = [at("Star_%d" % i, (-120 + 120 * i, 0), (90 if i == 1 else 70, 90 if i == 1 else 70),
-                comps=[{"type": "Image", "color": "#17202b", "raycastTarget": False},
+                comps=[{"type": "Image", "color": GOLD, "raycastTarget": False},
                        {"type": "ShapeIcon", "shape": "star", "size": 96}]) for i in range(3)]
     return at("tebriklerPopUpPNL", (0, 0), (1040, 620), active=False, comps=[image(CARD, 1040, 620)], children=[
         at("Header", (0, 250), (1040, 120), comps=[image(GOLD, 1040, 120, "rect", raycast=False)], children=[
             tlabel("Title", (0, 0), (900, 90), "WELL DONE!", 56, "#17202b", "MiddleCenter", True)]),
-        at("Stars", (330, 250), (300, 100), children=stars),
-        tlabel("tebriklerPopUpInfo_txt", (0, 20), (920, 300), "", 36, align="MiddleCenter"),
+        at("Stars", (0, 125), (360, 100), children=stars),
+        tlabel("tebriklerPopUpInfo_txt", (0, -35), (920, 220), "", 36, align="MiddleCenter"),
         button("TebrikOKBTN", (0, -225), (360, 100), "#2e9d4f", "GREAT!", [call(HUD, "UIKontrol.TebriklerPOPUPKapat")],
                44),
     ])
@@ -306,13 +331,17 @@ def main():
     ui = {"name": UI, "components": [
         {"type": "RectTransform"},
         {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 15}],
-        "children": step_objects + [fill("Tasks", children=tasks()), checklist(), wait_panel(), name_badge()]}
+        "children": step_objects + [fill("Tasks", children=tasks()), wait_panel(), name_badge()]}
+    task_ui = {"name": TASK_UI, "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 21}],
+        "children": [checklist()]}
     pop = {"name": POP, "components": [
         {"type": "RectTransform"},
         {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortOrder": 45}],
         "children": hotel_panels() + [congratulation(), name_panel()]}
     with open("data/scenes/game/tutorial.json", "w") as f:
-        json.dump({"objects": [controller, ui, pop], "patches": patches}, f, indent=1)
+        json.dump({"objects": [controller, ui, task_ui, pop], "patches": patches}, f, indent=1)
         f.write("\n")
     animator = {"name": "task_panel", "defaultState": "kapali", "states": [
         {"name": "kapali", "clip": "scale", "loop": False, "params": {"fromX": 0, "fromY": 0, "toX": 0, "toY": 0}},

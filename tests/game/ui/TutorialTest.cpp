@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/Scenes.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "game/services/Analitik.h"
@@ -381,6 +383,50 @@ TEST_F(Tutorial, CongratulationsFromTheFourthRoomOnTheLastOneStays) {
         ui->TebriklerPOPUPKapat();
     }
     EXPECT_EQ(eng::Prefs::GetInt("popUpYaziNo", 0), 8);
+}
+
+}  // namespace
+
+namespace {
+
+// The game scene's data wires the tutorial: 13 steps named Tutorial_0..12, 7 tasks and the 4 room
+// sub-tasks, the checklist's 19 ticks, the name panel and the congratulation pop-up.
+class TutorialData : public StateFixture {};
+
+TEST_F(TutorialData, GameSceneWiresEveryStepTaskAndTick) {
+    content::RegisterScenes(*engine);
+    ASSERT_TRUE(engine->LoadSceneNow(1)) << "the game scene builds";
+    const TutorialKontrol* t = TutorialKontrol::instance.get();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->allGorevler.size(), 13u);
+    for (size_t i = 0; i < t->allGorevler.size(); ++i) {
+        ASSERT_FALSE(t->allGorevler[i].allGorevParcalari.empty()) << i;
+        const eng::GameObject* adim = t->allGorevler[i].allGorevParcalari[0].get();
+        ASSERT_NE(adim, nullptr) << i;
+        EXPECT_EQ(adim->name, "Tutorial_" + std::to_string(i));
+        for (const auto& parca : t->allGorevler[i].allGorevParcalari) EXPECT_TRUE(parca) << i;
+    }
+    ASSERT_EQ(t->allTask.size(), 7u);
+    for (size_t i = 0; i < t->allTask.size(); ++i)
+        EXPECT_EQ(t->allTask[i].allGorevParcalari.at(0)->name, "Task_" + std::to_string(i));
+    EXPECT_EQ(t->odayaEsyaEkleTask.allGorevParcalari.at(0)->name, "odayaEsyaEkleTask");
+    EXPECT_EQ(t->oda5acTask.allGorevParcalari.at(0)->name, "oda5acTask");
+    EXPECT_TRUE(t->bilgi_txt && t->bilgiKirliOda_txt && t->joyTutorial && t->nextDayTutorialHand &&
+                t->odaninBosalmasiPNL && t->otelSatinAlPNL && t->OtelLevelPNL);
+    EXPECT_EQ(t->OteliAlmaPNLParcalari.size(), 4u);
+    EXPECT_FALSE(t->otelSatinAlPNL->activeSelf()) << "no control opens the hotel buying panel";
+
+    const TaskPNL* p = eng::FindObjectOfType<TaskPNL>(true);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->allGorevIkonlar.size(), size_t(TaskPNL::kTickCount));
+    for (const auto& tik : p->allGorevIkonlar) EXPECT_TRUE(tik && !tik->activeSelf());
+    EXPECT_TRUE(p->anim);
+
+    const UIKontrol* u = eng::FindObjectOfType<UIKontrol>(true);
+    ASSERT_NE(u, nullptr);
+    EXPECT_TRUE(u->otelAdiPNL && u->otelIsmi_txt && u->otelAdi_txt && u->tebriklerPopUpPNL && u->tebriklerPopUpInfo_txt);
+    EXPECT_EQ(u->otelIsmi_txt->characterLimit, UIKontrol::kOtelAdiUzunlugu);
+    EXPECT_FALSE(u->otelAdi_txt->richText);
 }
 
 }  // namespace

@@ -31,6 +31,12 @@ SIDES = {
     "above": ((0.5, 1), (0, 62), 180, (0, -18)),
     "left": ((0, 0.5), (-62, 0), -90, (18, 0)),
     "right": ((1, 0.5), (62, 0), 90, (-18, 0)),
+    # Over the top left corner, pointing down and right: the place button's other sides are covered by
+    # the buttons drawn after it.
+    "topleft": ((0, 1), (-14, 34), -135, (10, -10)),
+    # In the bag's slot list, under the first slot and pointing up at it: a child of the list draws over
+    # every slot.
+    "slot0": ((0, 1), (120, -262), 0, (0, 18)),
 }
 
 
@@ -96,11 +102,11 @@ STEPS = [
      [], []),
     ("FURNISH THE ROOM",
      "Open your BAG and pick the bed.",
-     [("OrderUI/BagBTN", "left")], []),
+     [("OrderUI/BagBTN", "left"), ("OrderPanels/cantaPNL/Window/Viewport/icPNL", "slot0")], []),
     ("PLACE IT",
      "Look at the spot where it should stand and tap PLACE. Put the bed on the floor and the toilet in the "
      "bathroom.",
-     [("OrderUI/YerlestirBTN", "left")], []),
+     [("OrderUI/YerlestirBTN", "topleft")], []),
     ("READY FOR GUESTS",
      "Go to the reception desk, look at its computer and tap RECEPTION.",
      [("GuestUI/pcBTN", "above")], []),

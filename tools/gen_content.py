@@ -559,21 +559,7 @@ def lobby_objects():
                       obj("OrderView", pos=(1.15, 1.6, 0), rot=(15, 270, 0)),
                       label("Sign", "ORDERS", (0, 1.45, 0), 0.16, "#f39c12", rot=(0, 270, 0)),  # read from the order view
                   ]))
-    # Bar cabinet with named bottle slots.
-    slots = [obj("Slot_%d" % i, pos=(-0.55 + 0.22 * (i % 6), 0.95 if i < 3 else 1.45, 0.05)) for i in range(6)]
-    cab_look = parts(box((1.6, 2.0, 0.5), (0, 1.0, 0), "#4e342e"), box((1.45, 0.04, 0.42), (0, 0.85, 0.02), "#6d4c41"),
-                     box((1.45, 0.04, 0.42), (0, 1.35, 0.02), "#6d4c41"), box((1.45, 1.5, 0.02), (0, 1.1, 0.26), "#b3e5fc"))
-    ch.append(obj("BarCabinet", pos=(9.5, 0, 7.0), rot=(0, 270, 0), tag="dolap", layer=L_ACT, mesh=cab_look,
-                  material={"color": "#ffffff"},
-                  comps=[collider((1.6, 2.0, 0.55), (0, 1.0, 0)), {"type": "NavWalkable", "area": "NotWalkable"}],
-                  children=[obj("Slots", children=slots), obj("CabinetView", pos=(0, 1.6, 1.4), rot=(10, 180, 0)),
-                            label("Sign", "BAR", (0, 2.2, 0.27), 0.2, "#ffd23f", rot=(0, 180, 0))]))
-    crate_look = parts(box((0.5, 0.3, 0.35), (0, 0.15, 0), "#c58b3a"),
-                       [cyl(0.04, 0.28, (-0.18 + 0.12 * k, 0.3, (-0.08 if j else 0.08)), "#2e7d32", 8)
-                        for k in range(4) for j in range(2)])
-    ch.append(obj("Crates", children=[
-        obj("Crate_%d" % i, pos=(8.9, 0, 3.0 + 0.8 * i), tag="kasa", layer=L_ACT, mesh=crate_look,
-            comps=[collider((0.5, 0.45, 0.35), (0, 0.22, 0))]) for i in range(2)]))
+    # The bar cabinet and its crates are hand-kept data of their own (scenes/game/bar.json).
     # Lobby furniture (look and obstacles).
     sofa = parts(box((0.9, 0.45, 2.2), (0, 0.22, 0), "#3d5a80"), box((0.25, 0.5, 2.2), (-0.35, 0.7, 0), "#3d5a80"),
                  box((0.9, 0.3, 0.2), (0, 0.55, -1.0), "#34495e"), box((0.9, 0.3, 0.2), (0, 0.55, 1.0), "#34495e"))
@@ -599,30 +585,236 @@ def lobby_objects():
 # ---------------------------------------------------------------------------------------------------
 # Outside
 
-def facility(name, pos, size, floor_color, decor, people_yaw):
+# The leisure facilities: each a fenced plot whose gates open once it is bought, with its buy sign
+# (name, price, BUY) and its locked sign beside the gates. Prices rise in the order the task list
+# offers them (docs/economy.md); `yer` is the facility's GeriSayim.Yer.
+FACILITIES = [
+    # name, yer, price, title, position, size, floor colour, accent
+    ("Pool", "pool", 450, "SWIMMING POOL", (38, 2), (12, 9), "#d8d2c4", "#1e88e5"),
+    ("Arcade", "arcade", 700, "ARCADE", (38, 15), (10, 8), "#3a2f58", "#8e44ad"),
+    ("Gym", "gym", 1000, "GYM", (38, 28), (10, 8), "#5f6a6f", "#e67e22"),
+    ("Basketball", "basketball", 1400, "BASKETBALL COURT", (-28, 10), (14, 9), "#c0763a", "#d35400"),
+    ("Volleyball", "volleyball", 2000, "VOLLEYBALL COURT", (-28, 26), (14, 8), "#e8d29a", "#f1c40f"),
+]
+GATE_W = 0.9  # each of the two gate leaves; the gap in the front fence is twice this
+GATE_X = {"Volleyball": -3.5}  # off the middle where the net stands there
+
+
+def ui_text(name, value, size, rect, color="#ffffff", align="MiddleCenter", **fields):
+    t = {"type": "Text", "text": value, "fontSize": size, "bold": True, "color": color, "alignment": align,
+         "horizontalOverflow": "Overflow"}
+    t.update(fields)
+    return {"name": name, "components": [rect, t]}
+
+
+def coin_icon(name, size):
+    """The HUD's coin: a gold disc, a lighter face and a "$"."""
+    return {"name": name, "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (size, size)),
+                                         ui_image("#f5b800", "circle", (96, 96)),
+                                         {"type": "LayoutElement", "preferredWidth": size}],
+            "children": [
+                {"name": "Shine", "components": [ui_rect((0, 0), (1, 1), (0, 0), (-size * 0.18, -size * 0.18)),
+                                                ui_image("#ffd54a", "circle", (96, 96))]},
+                ui_text("Dollar", "$", size * 0.62, ui_rect(), "#8a5a00"),
+            ]}
+
+
+def facility_sign(name, title, accent, place, buy):
+    """A signboard on two posts beside the gates, its face a world-space canvas of 420 x 300 units
+    (2.1 m x 1.5 m) read from the approach. The buy sign shows the price (`buyFiyat_txt`) and the button
+    (`BuyBTN`) a player taps; the locked sign a padlock and what unlocks it."""
+    board = obj("Board", mesh=parts(box((0.1, 2.5, 0.1), (-0.95, 1.25, 0.05), "#4e4e4e"),
+                                    box((0.1, 2.5, 0.1), (0.95, 1.25, 0.05), "#4e4e4e"),
+                                    box((2.24, 1.64, 0.06), (0, 1.7, 0.02), "#2a2f36")),
+                layer=L_WALL, comps=[collider((2.24, 2.5, 0.14), (0, 1.25, 0.04))])
+    if buy:
+        back, band = "#1b2430", accent
+        body = [
+            {"name": "Price", "components": [
+                ui_rect((0.5, 0.5), (0.5, 0.5), (0, 8), (0, 80)),
+                {"type": "HorizontalLayoutGroup", "spacing": 14, "childAlignment": "MiddleCenter",
+                 "childControlWidth": True, "childForceExpandWidth": False, "childForceExpandHeight": False},
+                {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}],
+             "children": [coin_icon("CoinIcon", 64),
+                          ui_text("buyFiyat_txt", "0", 64, ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (10, 80)),
+                                  "#ffd54a")]},
+            {"name": "BuyBTN", "components": [
+                ui_rect((0.5, 0), (0.5, 0), (0, 56), (250, 84)),
+                {"type": "Image", "color": "#ffffff", "sprite": {"color": "#2e9d4a", "size": [250, 84], "shape": "rounded"}},
+                {"type": "Button", "onClick": [{"target": "Outside/Facilities/" + name, "method": "GeriSayim.BuyBTN"}]}],
+             "children": [ui_text("Label", "BUY", 44, ui_rect(), "#f2fff2")]},
+        ]
+    else:
+        back, band = "#262a30", "#59616b"
+        body = [
+            {"name": "Padlock", "components": [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 2), (96, 96)),
+                                               {"type": "Image", "color": "#ffd54a", "raycastTarget": False},
+                                               {"type": "ShapeIcon", "shape": "lock", "size": 96}]},
+            ui_text("Hint", "Complete your tasks to unlock", 25, ui_rect((0, 0), (1, 0), (0, 48), (-30, 50)),
+                    "#d5dbe1"),
+        ]
+    face = {"name": "Face", "position": [0, 1.7, -0.02],
+            "components": [{"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [420, 300], "unitSize": 0.005}],
+            "children": [
+                {"name": "Back", "components": [ui_rect(), ui_image(back, "rounded", (420, 300))]},
+                {"name": "Band", "components": [ui_rect((0, 1), (1, 1), (0, -8), (-16, 76), (0.5, 1)),
+                                                ui_image(band, "rounded", (404, 76))]},
+                ui_text("Title", title, 40, ui_rect((0, 1), (1, 1), (0, -8), (-30, 76), (0.5, 1)),
+                        resizeTextForBestFit=True, resizeTextMinSize=24, horizontalOverflow="Wrap"),
+            ] + body}
+    sx, sz, yaw = place
+    return obj("BuySign" if buy else "LockedSign", pos=(sx, 0, sz), rot=(0, yaw, 0), active=not buy,
+               children=[board, face])
+
+
+def facility_decor(name, w, d):
+    """What makes each plot what it is: (meshes, solid pieces (centre, size), people (position, yaw))."""
+    hw, hd = w / 2, d / 2
+    white = "#f5f5f5"
+    if name == "Pool":
+        looks = [box((8.6, 0.06, 5.6), (0, 0.05, 0.6), "#ffffff"),           # coping
+                 box((8.0, 0.07, 5.0), (0, 0.06, 0.6), "#3fa9f5"),           # water
+                 [box((8.0, 0.005, 0.06), (0, 0.1, -1.4 + 1.25 * i), "#1f6fb5") for i in range(1, 4)],  # lanes
+                 [box((0.05, 0.9, 0.05), (3.6 + 0.45 * k, 0.45, -2.0), "#c0c0c0") for k in (0, 1)],      # ladder
+                 [box((0.5, 0.04, 0.04), (3.82, 0.3 + 0.25 * k, -2.0), "#c0c0c0") for k in range(3)]]
+        solids = [((0, 0.5, 0.6), (8.6, 1.0, 5.6))]
+        for i, x in enumerate((-4.4, -1.8, 1.8, 4.4)):  # clear of the gate leaves as they swing in
+            looks += [box((0.7, 0.25, 1.7), (x, 0.2, -3.35), white), box((0.7, 0.45, 0.1), (x, 0.45, -2.55), white,
+                                                                         rot=(-25, 0, 0)),
+                      box((0.6, 0.02, 1.5), (x, 0.34, -3.35), ["#e74c3c", "#f1c40f", "#2ecc71", "#9b59b6"][i])]
+            solids.append(((x, 0.3, -3.3), (0.7, 0.6, 1.8)))
+        for x in (-3.1, 3.1):
+            looks += [cyl(0.04, 2.2, (x, 1.1, -3.4), "#eeeeee", 8), cyl(1.0, 0.12, (x, 2.2, -3.4), "#ff7043", 10)]
+        people = [((-1.5, -0.9, 0.2), 20), ((1.8, -0.9, 1.6), 200), ((-3.1, 0.04, -2.6), 0)]
+    elif name == "Arcade":
+        looks = [box((w, 3.2, 0.15), (0, 1.6, hd - 0.1), "#231b38"),            # back wall
+                 box((w - 0.6, 0.12, 0.05), (0, 2.8, hd - 0.19), "#ff4fd8"),     # neon strip
+                 box((w, 0.15, 2.6), (0, 3.2, hd - 1.3), "#2c2340")]             # canopy
+        solids = []
+        colours = ["#e74c3c", "#3498db", "#f1c40f", "#9b59b6", "#1abc9c"]
+        for i, c in enumerate(colours):
+            x = -3.2 + 1.6 * i
+            z = hd - 0.8
+            looks += [box((0.8, 1.75, 0.7), (x, 0.88, z), "#1c1c24"), box((0.82, 1.2, 0.05), (x, 1.05, z - 0.36), c),
+                      box((0.6, 0.45, 0.03), (x, 1.35, z - 0.39), "#8fe3ff"),     # screen
+                      box((0.7, 0.08, 0.3), (x, 0.95, z - 0.5), "#111111"),       # control deck
+                      cyl(0.03, 0.1, (x - 0.15, 1.03, z - 0.5), "#eeeeee", 6),
+                      sphere(0.05, (x + 0.12, 1.01, z - 0.5), "#ff3333", 6),
+                      box((0.8, 0.25, 0.7), (x, 1.88, z), c)]                    # marquee
+            solids.append(((x, 0.9, z - 0.1), (0.8, 1.8, 0.9)))
+        looks += [box((1.2, 0.8, 2.2), (-2.6, 0.4, -0.8), "#12355b"), box((1.1, 0.04, 2.1), (-2.6, 0.82, -0.8), "#e8f4ff"),
+                  box((1.4, 0.85, 0.8), (2.5, 0.42, -0.9), "#b71c1c"), box((1.3, 0.05, 0.7), (2.5, 0.87, -0.9), "#eeeeee")]
+        solids += [((-2.6, 0.42, -0.8), (1.2, 0.85, 2.2)), ((2.5, 0.45, -0.9), (1.4, 0.9, 0.8))]
+        people = [((-1.6, 0.04, hd - 1.9), 0), ((1.6, 0.04, hd - 1.9), 0), ((-1.7, 0.04, -0.6), 90)]
+    elif name == "Gym":
+        looks = [box((w, 3.0, 0.12), (0, 1.5, hd - 0.08), "#cfd8dc"),
+                 box((w - 1.0, 1.8, 0.03), (0, 1.4, hd - 0.16), "#b3e5fc")]      # mirror wall
+        solids = []
+        for i in range(3):                                                        # treadmills
+            x = -3.6 + 1.5 * i
+            looks += [box((0.8, 0.2, 1.8), (x, 0.1, 2.2), "#263238"), box((0.6, 0.02, 1.6), (x, 0.21, 2.2), "#111111"),
+                      box((0.06, 1.2, 0.06), (x - 0.35, 0.7, 3.0), "#90a4ae"), box((0.06, 1.2, 0.06), (x + 0.35, 0.7, 3.0), "#90a4ae"),
+                      box((0.76, 0.25, 0.2), (x, 1.3, 3.0), "#37474f")]
+            solids.append(((x, 0.65, 2.3), (0.8, 1.3, 1.9)))
+        looks += [box((0.4, 0.45, 1.4), (2.4, 0.23, 1.6), "#c62828"),             # bench press
+                  box((0.06, 1.4, 0.06), (1.9, 0.7, 2.1), "#757575"), box((0.06, 1.4, 0.06), (2.9, 0.7, 2.1), "#757575"),
+                  cyl(0.025, 1.8, (2.4, 1.2, 2.1), "#bdbdbd", 6, (0, 0, 90)),
+                  cyl(0.22, 0.06, (1.6, 1.2, 2.1), "#212121", 10, (0, 0, 90)),
+                  cyl(0.22, 0.06, (3.2, 1.2, 2.1), "#212121", 10, (0, 0, 90)),
+                  box((2.0, 0.6, 0.5), (2.6, 0.3, -2.2), "#455a64")]              # dumbbell rack
+        looks += [[cyl(0.1, 0.3, (1.85 + 0.37 * k, 0.72, -2.2), "#212121", 8, (0, 0, 90)) for k in range(5)]]
+        solids += [((2.4, 0.7, 1.8), (1.6, 1.4, 1.6)), ((2.6, 0.45, -2.2), (2.0, 0.9, 0.5))]
+        people = [((-3.6, 0.25, 2.0), 180), ((-0.6, 0.25, 2.0), 180), ((1.5, 0.04, -0.5), 130)]
+    elif name == "Basketball":
+        cw, cd = w - 1.6, d - 1.4                                                  # court inside the plot
+        lines = [box((cw, 0.01, 0.08), (0, 0.045, s * cd / 2), white) for s in (-1, 1)]
+        lines += [box((0.08, 0.01, cd), (s * cw / 2, 0.045, 0), white) for s in (-1, 1)]
+        lines += [box((0.08, 0.01, cd), (0, 0.045, 0), white),
+                  cyl(1.0, 0.01, (0, 0.044, 0), white, 20), cyl(0.92, 0.012, (0, 0.045, 0), "#c0763a", 20)]
+        for s in (-1, 1):                                                          # keys
+            lines += [box((2.2, 0.01, 0.08), (s * (cw / 2 - 1.1), 0.045, -1.0), white),
+                      box((2.2, 0.01, 0.08), (s * (cw / 2 - 1.1), 0.045, 1.0), white),
+                      box((0.08, 0.01, 2.0), (s * (cw / 2 - 2.2), 0.045, 0), white),
+                      box((1.8, 0.012, 2.0), (s * (cw / 2 - 1.1), 0.043, 0), "#a85f2c")]
+        hoops = []
+        for s in (-1, 1):
+            px = s * (hw - 0.4)
+            hoops += [cyl(0.08, 3.2, (px, 1.6, 0), "#37474f", 8),
+                      box((1.0, 0.08, 0.08), (px - s * 0.5, 3.05, 0), "#37474f"),
+                      box((0.06, 1.05, 1.8), (px - s * 1.0, 3.2, 0), "#ffffff"),
+                      box((0.07, 0.45, 0.6), (px - s * 1.0, 3.0, 0), "#e53935"),
+                      cyl(0.24, 0.03, (px - s * 1.27, 2.85, 0), "#ff5722", 12),
+                      cyl(0.2, 0.04, (px - s * 1.27, 2.85, 0), "#c0763a", 12),
+                      cyl(0.18, 0.35, (px - s * 1.27, 2.66, 0), "#f5f5f5", 8)]
+        looks = lines + hoops + [sphere(0.12, (1.5, 0.16, 0.8), "#e65100", 8)]
+        solids = [((s * (hw - 0.4), 1.6, 0), (0.3, 3.2, 0.3)) for s in (-1, 1)]
+        people = [((-3.0, 0.04, -1.5), 90), ((2.2, 0.04, 1.0), 250), ((-1.0, 0.04, 2.2), 120)]
+    else:  # Volleyball
+        cw, cd = w - 2.0, d - 1.6
+        lines = [box((cw, 0.01, 0.08), (0, 0.045, s * cd / 2), white) for s in (-1, 1)]
+        lines += [box((0.08, 0.01, cd), (s * cw / 2, 0.045, 0), white) for s in (-1, 1)]
+        lines += [box((0.08, 0.01, cd), (s * 2.0, 0.045, 0), "#ffffff") for s in (-1, 1)]
+        net = [cyl(0.06, 2.5, (0, 1.25, s * (cd / 2 + 0.4)), "#37474f", 8) for s in (-1, 1)]
+        net += [box((0.03, 0.8, cd + 0.8), (0, 1.95, 0), "#263238"), box((0.05, 0.08, cd + 0.8), (0, 2.39, 0), white),
+                [box((0.035, 0.78, 0.02), (0, 1.95, -cd / 2 + 0.25 * k), "#90a4ae") for k in range(int(cd / 0.25) + 1)]]
+        looks = lines + net + [sphere(0.11, (-2.2, 0.15, 1.3), "#fdd835", 8),
+                               cyl(0.6, 0.02, (-hw + 0.8, 1.9, -hd + 0.8), "#e53935", 10)]
+        solids = [((0, 1.25, s * (cd / 2 + 0.4)), (0.2, 2.5, 0.2)) for s in (-1, 1)]
+        solids.append(((0, 1.95, 0), (0.1, 0.9, cd + 0.8)))
+        people = [((-3.0, 0.04, -1.0), 90), ((-1.8, 0.04, 1.5), 90), ((2.5, 0.04, 0.0), 270)]
+    return looks, solids, people
+
+
+def facility(name, yer, price, title, pos, size, floor_color, accent):
     x, z = pos
     w, d = size
-    fence = []
-    for side in (-1, 1):
-        fence.append(box((w, 1.1, 0.08), (0, 0.55, side * d / 2), "#eeeeee"))
-        fence.append(box((0.08, 1.1, d), (side * w / 2, 0.55, 0), "#eeeeee"))
-    look = parts([box((w, 0.04, d), (0, 0.02, 0), floor_color)] + fence + decor)
-    gate = lambda n, sx: obj(n, pos=(sx * 0.9, 0, -d / 2 - 0.05), mesh=box((0.9, 1.2, 0.06), (-sx * 0.45, 0.6, 0), "#c0392b"),
-                             comps=[collider((0.9, 1.2, 0.08), (-sx * 0.45, 0.6, 0))])
-    people = [person_obj("Person_%d" % i, (-w / 4 + i * w / 4, 0.04, -d / 6 + (i % 2) * d / 3), people_yaw + 40 * i, i + 1)
-              for i in range(3)]
-    return obj(name, pos=(x, 0, z), children=[
+    hw, hd = w / 2, d / 2
+    gx = GATE_X.get(name, 0.0)          # the gate's middle on the front fence
+    gl, gr = gx - GATE_W, gx + GATE_W   # its two hinge posts
+
+    # A railing (posts, a top and a middle rail), so the plot can be seen from outside.
+    def railing(x0, z0, x1, z1):
+        length = math.hypot(x1 - x0, z1 - z0)
+        cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+        along_x = abs(x1 - x0) > abs(z1 - z0)
+        size = lambda h, t: (length, h, t) if along_x else (t, h, length)
+        pieces = [box(size(0.07, 0.07), (cx, y, cz), "#f2f2f2") for y in (1.05, 0.55)]
+        n = max(1, int(round(length / 1.5)))
+        for k in range(n + 1):
+            f = k / n
+            pieces.append(box((0.07, 1.1, 0.07), (x0 + (x1 - x0) * f, 0.55, z0 + (z1 - z0) * f), "#d9d9d9"))
+        return pieces
+    fence = railing(-hw, -hd, gl, -hd) + railing(gr, -hd, hw, -hd) + railing(-hw, hd, hw, hd)
+    fence += railing(-hw, -hd, -hw, hd) + railing(hw, -hd, hw, hd)
+    fence += [box((0.14, 1.4, 0.14), (px, 0.7, -hd), "#bdbdbd") for px in (gl, gr)]
+    walls = [solid("Fence_F0", ((-hw + gl) / 2, 0.6, -hd), (gl + hw, 1.2, 0.12)),
+             solid("Fence_F1", ((gr + hw) / 2, 0.6, -hd), (hw - gr, 1.2, 0.12)),
+             solid("Fence_B", (0, 0.6, hd), (w, 1.2, 0.12))]
+    walls += [solid("Fence_S%d" % i, (s * hw, 0.6, 0), (0.12, 1.2, d)) for i, s in enumerate((-1, 1))]
+    looks, solids, spots = facility_decor(name, w, d)
+    walls += [solid("Solid_%d" % i, c, sz) for i, (c, sz) in enumerate(solids)]
+    look = parts([box((w, 0.04, d), (0, 0.02, 0), floor_color)] + fence + looks)
+    # Hinged at the fence posts, the leaves swing inwards when bought.
+    gate = lambda n, sx: obj(n, pos=(gx + sx * GATE_W, 0, -hd),
+                             mesh=parts(box((GATE_W, 1.2, 0.06), (-sx * GATE_W / 2, 0.6, 0), "#c0392b"),
+                                        box((GATE_W - 0.2, 0.08, 0.08), (-sx * GATE_W / 2, 0.9, 0), "#e74c3c")),
+                             comps=[collider((GATE_W, 1.2, 0.08), (-sx * GATE_W / 2, 0.6, 0))])
+    people = [person_obj("Person_%d" % i, p, yaw, i + 1 + len(name)) for i, (p, yaw) in enumerate(spots)]
+    root = "Outside/Facilities/" + name
+    geri_sayim = {"type": "GeriSayim", "yer": yer, "fiyat": price, "BuyInfo": root + "/BuySign",
+                  "KilitInfo": root + "/LockedSign", "buyFiyat_txt": root + "/BuySign/Face/Price/buyFiyat_txt",
+                  "allKapi": [root + "/Doors/Door_L", root + "/Doors/Door_R"],
+                  "allKapiAci": [[0, -100, 0], [0, 100, 0]]}
+    # The signs stand beside the gate on the side the player comes from (the hotel), turned towards it.
+    toward = -1 if x > 0 else 1
+    sign = ((gl if toward < 0 else gr) + toward * 1.6, -hd - 0.9, 22 * -toward)
+    return obj(name, pos=(x, 0, z), comps=[geri_sayim], children=[
         obj("Look", mesh=look),
+        obj("Solids", children=walls),
         obj("Doors", children=[gate("Door_L", -1), gate("Door_R", 1)]),
-        obj("BuySign", pos=(0, 1.6, -d / 2 - 0.3), active=True,
-            mesh=parts(box((1.6, 0.8, 0.06), (0, 0, 0), "#2e7d32"), box((0.08, 1.6, 0.08), (0, -0.8, 0), "#555555")),
-            layer=L_ACT, comps=[collider((1.6, 0.8, 0.1))],
-            children=[label("Text", "BUY " + name.upper(), (0, 0, -0.05), 0.2)]),
-        obj("LockedSign", pos=(0, 2.6, -d / 2 - 0.3),
-            mesh=box((1.6, 0.5, 0.06), (0, 0, 0), "#7f8c8d"),
-            children=[label("Text", "LOCKED", (0, 0, -0.05), 0.2, "#ffdddd")]),
+        facility_sign(name, title, accent, sign, True),
+        facility_sign(name, title, accent, sign, False),
         obj("People", children=people),
-        label("Name", name.upper(), (0, 1.5, d / 2 + 0.1), 0.4, "#ffffff", rot=(0, 180, 0)),
     ])
 
 
@@ -657,25 +849,6 @@ def outside():
         obj("BarPlace", pos=(-13, 3.6, -11.5)),
         obj("BoxSpots", children=[obj("BoxSpot_%d" % i, pos=(-11 + 1.0 * i, 0, -7.2), tag="kutu") for i in range(3)]),
     ])
-    pool = facility("Pool", (38, 2), (12, 9), "#d8d2c4",
-                    [box((8, 0.08, 5), (0, 0.06, 0.5), "#3fa9f5"), box((8.4, 0.3, 0.2), (0, 0.15, 3.1), "#ffffff"),
-                     box((8.4, 0.3, 0.2), (0, 0.15, -2.1), "#ffffff"),
-                     [box((0.8, 0.3, 1.8), (-4 + 2.6 * i, 0.15, -3.4), "#f5f5f5") for i in range(4)]], 0)
-    arcade = facility("Arcade", (38, 15), (10, 8), "#4a3b6b",
-                      [[box((0.8, 1.8, 0.7), (-3.2 + 1.6 * i, 0.9, 3.2), c) for i, c in
-                        enumerate(["#e74c3c", "#3498db", "#f1c40f", "#9b59b6", "#1abc9c"])],
-                       box((10, 3, 0.1), (0, 1.5, 4), "#2c2340")], 0)
-    gym = facility("Gym", (38, 28), (10, 8), "#9e9e9e",
-                   [[box((0.7, 1.2, 1.6), (-3 + 2 * i, 0.6, 2.8), "#263238") for i in range(4)],
-                    [cyl(0.25, 0.1, (-3 + 2 * i, 0.05, -1), "#212121", 10, (90, 0, 0)) for i in range(4)],
-                    box((10, 3, 0.1), (0, 1.5, 4), "#cfd8dc")], 0)
-    basket = facility("Basketball", (-28, 10), (14, 9), "#c0763a",
-                      [box((0.15, 3.0, 0.15), (-6.2, 1.5, 0), "#eeeeee"), box((0.1, 1.0, 1.6), (-6.0, 3.0, 0), "#ffffff"),
-                       box((0.15, 3.0, 0.15), (6.2, 1.5, 0), "#eeeeee"), box((0.1, 1.0, 1.6), (6.0, 3.0, 0), "#ffffff"),
-                       box((0.08, 0.01, 9), (0, 0.045, 0), "#ffffff")], 0)
-    volley = facility("Volleyball", (-28, 26), (14, 8), "#e8d29a",
-                      [box((0.1, 2.4, 0.1), (0, 1.2, -3.6), "#333333"), box((0.1, 2.4, 0.1), (0, 1.2, 3.6), "#333333"),
-                       box((0.04, 0.9, 7.2), (0, 1.95, 0), "#fafafa")], 0)
     zone = obj("Zone_Outside", pos=(5, 2, -17), tag="otelDis", layer=L_ZONE, comps=[collider((100, 4, 34), trigger=True)])
     bin_ = obj("OutdoorBin", pos=(4.5, 0, -3.2), tag="copKovasiDisari", layer=L_ACT,
                mesh=parts(cyl(0.45, 1.0, (0, 0.5, 0), "#2e7d32"), cyl(0.5, 0.08, (0, 1.02, 0), "#1b5e20")),
@@ -683,7 +856,7 @@ def outside():
     return obj("Outside", children=[
         obj("Look", mesh=parts(looks)), ground, taxi, delivery, bin_,
         obj("SafePlace", pos=(7.5, 0, -3.0), rot=(0, 200, 0)),
-        obj("Facilities", children=[pool, arcade, gym, basket, volley]), zone,
+        obj("Facilities", children=[facility(*f) for f in FACILITIES]), zone,
     ])
 
 
@@ -703,7 +876,7 @@ def player():
                                "dolabaBakmaYeri": "BarCabinetViewPoint",
                                "ayarlarLookSlider": "HUD/AyarlarPNL/Window/LookRow/ayarlarLookSlider"}],
                        children=[obj("tavanEsyaPoint", pos=(0, 0.2, 2.0))]),
-                   obj("CarryPoint", pos=(0, 1.1, 0.6)),
+                   obj("CarryPoint", pos=(0.3, 1.05, 0.7)),
                ])
 
 
@@ -716,7 +889,7 @@ def camera_points():
         obj("ResepsiyonistCalismaYeri", pos=(0, 0, 10.6), rot=(0, 180, 0)),
         # Where the player's view goes at the reception computer and at the bar cabinet.
         obj("ReceptionViewPoint", pos=(1.4, 0.05, 8.7)),
-        obj("BarCabinetViewPoint", pos=(8.6, 0.05, 7.0), rot=(0, 90, 0)),
+        obj("BarCabinetViewPoint", pos=(7.25, 0.05, 7.0), rot=(0, 90, 0)),
         obj("kamyonetSpawnPoint", pos=(-20, 0, -36), rot=(0, 0, 0)),
         obj("KamyonSpawnPoint", pos=(-26, 0, -12), rot=(0, 90, 0)),
     ]
@@ -811,10 +984,11 @@ def rewards_prefabs():
                  cyl(0.12, 0.05, (0.1, 0.6, 0.43), "#ffd23f", 12, (90, 0, 0)))
     return {"prefabs": {
         "MoneyTruck": obj("MoneyTruck", tag="odul", layer=L_ACT, mesh=money_truck,
-                          comps=[collider((1.9, 1.9, 4.8), (0, 0.95, 0))],
+                          comps=[collider((1.9, 1.9, 4.8), (0, 0.95, 0)), {"type": "odul", "odulTuru": "car"}],
                           children=[label("Text", "<color=yellow>$</color>", (0, 2.3, 0), 0.6, billboard=True)]),
         "MoneySafe": obj("MoneySafe", tag="odul", layer=L_ACT, mesh=safe,
-                         comps=[collider((0.9, 1.1, 0.8), (0, 0.55, 0))],
+                         comps=[collider((0.9, 1.1, 0.8), (0, 0.55, 0)), {"type": "odul", "odulTuru": "safe"},
+                                {"type": "Kasami"}],
                          children=[label("Text", "<color=yellow>$</color>", (0, 1.5, 0), 0.4, billboard=True)]),
     }}
 

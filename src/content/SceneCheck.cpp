@@ -189,13 +189,18 @@ void CheckGame(Checker& c) {
     auto* cab = c.Need(lobby + "/BarCabinet", "bar cabinet");
     c.NeedTag(cab, "dolap");
     c.NeedTargetable(cab);
+    c.NeedRegistered(cab, "BarKontrol");
+    c.NeedRegistered(c.Need(lobby + "/BarCabinet/GlassDoor", "bar cabinet door"), "Dolap");
     c.Need(lobby + "/BarCabinet/CabinetView", "bar cabinet viewpoint");
     for (int i = 0; i < 6; ++i) c.Need(lobby + "/BarCabinet/Slots/Slot_" + std::to_string(i), "bottle slot");
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         auto* crate = c.Need(lobby + "/Crates/Crate_" + std::to_string(i), "bottle crate");
         c.NeedTag(crate, "kasa");
         c.NeedTargetable(crate);
+        c.NeedRegistered(crate, "Kasa");
     }
+    c.NeedComponent<eng::Button>(c.Need("BarUI/FirlatBTN", "bottle throw button"), "Button");
+    c.NeedRegistered(c.Need("SafeSpawner", "money safe spawner"), "KasaKontrol");
     c.NeedTagCount("salon", 2);
     c.NeedTagCount("otelIc", 1);
     c.NeedTagCount("otelDis", 1);
@@ -221,6 +226,8 @@ void CheckGame(Checker& c) {
         const std::string p = out + "/Facilities/" + f;
         c.Need(p + "/Doors", "facility doors");
         c.Need(p + "/BuySign", "facility buy sign");
+        c.NeedComponent<eng::Button>(c.Need(p + "/BuySign/Face/BuyBTN", "facility buy button"), "Button");
+        c.Need(p + "/BuySign/Face/Price/buyFiyat_txt", "facility price label");
         c.Need(p + "/LockedSign", "facility locked sign");
         c.Need(p + "/People", "decorative people");
     }

@@ -9,13 +9,17 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
-#include "game/player/Kasa.h"
+#include "game/bar/BarKontrol.h"
+#include "game/bar/Dolap.h"
+#include "game/bar/Kasa.h"
+#include "game/player/KameraKontrol.h"
 #include "game/player/Move.h"
 #include "game/player/Outline.h"
 #include "game/guests/Income.h"
 #include "game/rooms/Kapi.h"
 #include "game/rooms/Performans.h"
 #include "game/rooms/esya.h"
+#include "game/rewards/odul.h"
 #include "game/staff/YardimciAi.h"
 #include "game/state/DataController.h"
 #include "game/ui/TutorialKontrol.h"
@@ -251,6 +255,9 @@ void Etkilesim::IslemdekiOutline(float deger) {
 void Etkilesim::KasayiAl(Kasa* ksa) {
     if (!ksa || islemdekiKasa) return;
     islemdekiKasa = ksa;
+    // A crate in the hands would stand in the way of the player's own rays (the cabinet could not be
+    // tapped past it) and of the body's moves.
+    for (eng::Collider* c : ksa->gameObject()->GetComponentsInChildren<eng::Collider>(true)) c->SetEnabled(false);
     eng::GameObject* kucak = playerinKucagi.get();
     if (!kucak) return;
     eng::Transform& t = ksa->transform();
@@ -268,6 +275,7 @@ void Etkilesim::KasayiCopeAt() {
     if (kova) eng::DOJump(t, kova->transform().position(), 1.0f, 1, kTasimaSuresi);
     islemdekiKasa.reset();
     eng::Destroy(k->gameObject(), kTasimaSuresi);
+    spdlog::info("Crate thrown into the bin");
 }
 
 void Etkilesim::PCBTN() {
@@ -298,11 +306,15 @@ void Etkilesim::DolabaBak() {
     if (!k || !m || !b || !b->GetBarBosMu(std::to_string(k->siseID)) || k->KasaBosMu() || m->isDolabaBakiliyor)
         return;
     m->isDolabaBakiliyor = true;
+    // No bottle drains while the player fills the cabinet; every visit ends in a throw that restarts it.
+    b->SiseyiAzaltmayiDurdur();
     dolaptanAyrilmaYeri = StandingSpot{transform().position(), transform().rotation()};
     if (eng::GameObject* yer = dolabaBakmaYeri.get()) {
         eng::DOMove(transform(), yer->transform().position(), kDolapSuresi);
         eng::DORotateQuaternion(transform(), yer->transform().rotation(), kDolapSuresi);
     }
+    // The view settles on the whole cabinet, whatever the pitch the player tapped it from.
+    if (KameraKontrol* kk = m->kameraKontrol.get()) kk->KameraninXAcisiniDegistir(kDolapBakisAcisi);
     if (Dolap* d = dolap.get()) d->DolabiAc();
     FirlatBTNGoster();
 }
@@ -310,7 +322,11 @@ void Etkilesim::DolabaBak() {
 void Etkilesim::DolabaBakma() {
     if (Dolap* d = dolap.get()) d->DolabiKapat();
     FirlatBTNGizle();
-    if (Move* m = move.get()) m->isDolabaBakiliyor = false;
+    if (Move* m = move.get(); m && m->isDolabaBakiliyor) {
+        m->isDolabaBakiliyor = false;
+        if (const BarKontrol* b = bar.get())
+            spdlog::info("Left the bar cabinet: {} of {} slots hold a bottle", b->DoluYerSayisi(), b->allSiseYeri.size());
+    }
     if (dolaptanAyrilmaYeri) {
         eng::DOMove(transform(), dolaptanAyrilmaYeri->position, kDolapSuresi);
         eng::DORotateQuaternion(transform(), dolaptanAyrilmaYeri->rotation, kDolapSuresi);

@@ -57,6 +57,7 @@ public:
     static constexpr float kKapiErisimi = 1.5f;  // doors open from this close
     static constexpr float kOutlineDegeri = 10.0f;
     static constexpr float kDolapSuresi = 0.5f;  // the walk into and out of the bar-cabinet view
+    static constexpr float kDolapBakisAcisi = 12.0f;  // camera pitch in the bar-cabinet view, degrees down
 
     void Awake() override;
     void Start() override;

@@ -11,9 +11,10 @@ REGISTER_COMPONENT(Performans, [](auto& f) {
     f.Field("cevreHavuz", &Performans::cevreHavuz);
     f.Field("cevreGym", &Performans::cevreGym);
     f.Field("cevreArcade", &Performans::cevreArcade);
+    f.Field("cevreBasketball", &Performans::cevreBasketball);
+    f.Field("cevreVolleyball", &Performans::cevreVolleyball);
     f.Field("cevreTelefon", &Performans::cevreTelefon);
 });
-REGISTER_COMPONENT(odul, [](auto&) {});
 
 namespace {
 
@@ -38,6 +39,8 @@ void Performans::TumCevrekiBinadakiAiKapat(bool deger) {
     SetAllActive(cevreHavuz, deger && eng::Prefs::HasKey("pool"));
     SetAllActive(cevreArcade, deger && eng::Prefs::HasKey("arcade"));
     SetAllActive(cevreGym, deger && eng::Prefs::HasKey("gym"));
+    SetAllActive(cevreBasketball, deger && eng::Prefs::HasKey("basketball"));
+    SetAllActive(cevreVolleyball, deger && eng::Prefs::HasKey("volleyball"));
     SetAllActive(cevreTelefon, deger);
 }
 

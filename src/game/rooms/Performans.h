@@ -19,6 +19,9 @@ public:
     std::vector<eng::Ref<eng::GameObject>> cevreHavuz;
     std::vector<eng::Ref<eng::GameObject>> cevreGym;
     std::vector<eng::Ref<eng::GameObject>> cevreArcade;
+    // The players of the two courts, shown like the other facilities' visitors once bought.
+    std::vector<eng::Ref<eng::GameObject>> cevreBasketball;
+    std::vector<eng::Ref<eng::GameObject>> cevreVolleyball;
     std::vector<eng::Ref<eng::GameObject>> cevreTelefon;
 
     void Awake() override;
@@ -28,10 +31,4 @@ public:
     void TumCevrekiBinadakiAiKapat(bool deger);
     // Shows the furniture of room `odaid` only; every other piece is hidden.
     void OdadakiEsyayiGorunurYap(int32_t odaid);
-};
-
-// A reward object in the scene (its panel arrives with rewards).
-class odul : public eng::Component {
-public:
-    bool wantsUpdate() const override { return false; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,10 @@ public:
     void CantayaEsyaEkle(int32_t esyaid);
     void CantadanEsyaAzalt(int32_t esyaID);
     void KamyonlaEsyalariEkle(int32_t esyaid, bool tumEsyalarAlindi);
+    // Puts the items of reward `odulNo` into the bag, in order (DataController_rewards.cpp).
     void OdulEsyaPNLEsyalariAl(int32_t odulNo);
+    // Catalog positions (indices of AllEsyaKontrol.allEsya) of reward `odulNo`; empty for an unknown one.
+    static std::span<const int32_t> RewardPositions(int32_t odulNo);
 
     // Read-only views of the ordering state.
     const KUTU& Kutu() const { return kutu; }

@@ -22,8 +22,11 @@ bool Inside(const std::vector<glm::vec2>& poly, glm::vec2 p) {
     return in;
 }
 
-// Polygon in unit coordinates (0..1, y up), filled white with 4x4 supersampled edges.
-eng::SpriteRef Fill(const std::vector<glm::vec2>& poly, int size, const char* name) {
+using Polygon = std::vector<glm::vec2>;
+
+// Polygons in unit coordinates (0..1, y up), filled white with 4x4 supersampled edges. Several polygons
+// combine even-odd too: one inside another cuts a hole, ones that only touch join.
+eng::SpriteRef Fill(const std::vector<Polygon>& polys, int size, const char* name) {
     auto s = std::make_shared<eng::Sprite>(name, size, size);
     constexpr int kSamples = 4;
     for (int y = 0; y < size; ++y) {
@@ -33,7 +36,9 @@ eng::SpriteRef Fill(const std::vector<glm::vec2>& poly, int size, const char* na
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const glm::vec2 p{(x + (sx + 0.5f) / kSamples) / size,
                                       1.0f - (y + (sy + 0.5f) / kSamples) / size};
-                    hit += Inside(poly, p);
+                    bool in = false;
+                    for (const Polygon& poly : polys) in = in != Inside(poly, p);
+                    hit += in;
                 }
             uint8_t* px = s->pixel(x, y);  // rows are stored top first
             px[0] = px[1] = px[2] = 255;
@@ -96,16 +101,40 @@ std::vector<glm::vec2> Check() {
     return {{0.08f, 0.50f}, {0.21f, 0.63f}, {0.40f, 0.44f}, {0.79f, 0.86f}, {0.92f, 0.73f}, {0.40f, 0.17f}};
 }
 
+// A padlock: the body with a keyhole, and the shackle standing on it (an arch of two half rings).
+std::vector<Polygon> Lock() {
+    const float pi = 3.14159265f;
+    constexpr int kSteps = 24;
+    constexpr float kTop = 0.52f, kLeg = 0.06f, kOuter = 0.25f, kInner = 0.15f;
+    Polygon shackle{{0.5f - kOuter, kTop}};
+    for (int i = 0; i <= kSteps; ++i) {  // outer arc, left to right over the top
+        const float a = pi - pi * i / kSteps;
+        shackle.push_back({0.5f + kOuter * std::cos(a), kTop + kLeg + kOuter * std::sin(a)});
+    }
+    shackle.push_back({0.5f + kOuter, kTop});
+    shackle.push_back({0.5f + kInner, kTop});
+    for (int i = 0; i <= kSteps; ++i) {  // inner arc, back from right to left
+        const float a = pi * i / kSteps;
+        shackle.push_back({0.5f + kInner * std::cos(a), kTop + kLeg + kInner * std::sin(a)});
+    }
+    shackle.push_back({0.5f - kInner, kTop});
+    const Polygon body{{0.16f, 0.03f}, {0.84f, 0.03f}, {0.84f, kTop}, {0.16f, kTop}};
+    const Polygon keyhole{{0.46f, 0.14f}, {0.54f, 0.14f}, {0.53f, 0.27f}, {0.57f, 0.31f}, {0.57f, 0.36f},
+                          {0.53f, 0.40f}, {0.47f, 0.40f}, {0.43f, 0.36f}, {0.43f, 0.31f}, {0.47f, 0.27f}};
+    return {body, keyhole, shackle};
+}
+
 }  // namespace
 
 eng::SpriteRef ShapeIcon::Draw(const std::string& shape, int size) {
     size = std::clamp(size, 8, 512);
-    if (shape == "star") return Fill(Star(), size, "star");
-    if (shape == "bolt") return Fill(Bolt(), size, "bolt");
-    if (shape == "gear") return Fill(Gear(), size, "gear");
-    if (shape == "hand") return Fill(Hand(), size, "hand");
-    if (shape == "arrow") return Fill(Arrow(), size, "arrow");
-    if (shape == "check") return Fill(Check(), size, "check");
+    if (shape == "star") return Fill({Star()}, size, "star");
+    if (shape == "bolt") return Fill({Bolt()}, size, "bolt");
+    if (shape == "gear") return Fill({Gear()}, size, "gear");
+    if (shape == "lock") return Fill(Lock(), size, "lock");
+    if (shape == "hand") return Fill({Hand()}, size, "hand");
+    if (shape == "arrow") return Fill({Arrow()}, size, "arrow");
+    if (shape == "check") return Fill({Check()}, size, "check");
     return nullptr;
 }
 
@@ -122,7 +151,8 @@ void ShapeIcon::Awake() {
         }
     eng::SpriteRef s = Draw(shape, size);
     if (!s) {
-        spdlog::error("ShapeIcon on \"{}\": unknown shape \"{}\" (star, bolt, gear, hand, arrow or check)", name(), shape);
+        spdlog::error("ShapeIcon on \"{}\": unknown shape \"{}\" (star, bolt, gear, lock, hand, arrow or check)",
+                      name(), shape);
         return;
     }
     drawn.emplace_back(key, s);

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
+#include "game/facilities/GeriSayim.h"
 #include "game/services/Analitik.h"
 #include "game/state/DataController.h"
 #include "game/ui/UIKontrol.h"
@@ -35,8 +36,8 @@ bool Var(const char* key) {
     return eng::Prefs::HasKey(key);
 }
 
-// The room sub-tasks in the order they are taken.
-constexpr const char* kOdaGorevAnahtari[] = {"oda2esya", "oda3ac", "oda4ac", "oda5ac"};
+// The room sub-tasks' keys, in the order they are taken.
+constexpr const auto& kOdaGorevAnahtari = GeriSayim::kOdaGorevAnahtarlari;
 
 }  // namespace
 
@@ -98,13 +99,32 @@ void TaskPNL::GorevTamamlamaTikKontrolu() {
             if (eng::GameObject* tik = allGorevIkonlar[i].get()) tik->SetActive(true);
 }
 
+void TaskPNL::Awake() {
+    // Closed, the list is switched off: an animator poses its first frame only when it next ticks, and
+    // until then the list would lie over the screen and take its taps.
+    if (eng::Animator* a = anim.get()) a->gameObject()->SetActive(false);
+}
+
 void TaskPNL::PanelAcBTN() {
     GorevTamamlamaTikKontrolu();
-    if (eng::Animator* a = anim.get()) a->Play("taskPanelAc");
+    kapatFunc_.Stop();
+    if (eng::Animator* a = anim.get()) {
+        a->gameObject()->SetActive(true);
+        a->Play("taskPanelAc");
+    }
 }
 
 void TaskPNL::PanelKapatBTN() {
-    if (eng::Animator* a = anim.get()) a->Play("taskPanelkapat");
+    eng::Animator* a = anim.get();
+    if (!a || !a->gameObject()->activeSelf()) return;
+    a->Play("taskPanelkapat");
+    kapatFunc_.Stop();
+    kapatFunc_ = StartRoutine(Kapandi());
+}
+
+eng::Routine TaskPNL::Kapandi() {
+    co_await eng::Wait(kKapanmaSuresi);
+    if (eng::Animator* a = anim.get()) a->gameObject()->SetActive(false);
 }
 
 // ---- TutorialKontrol: start ----------------------------------------------------------------------
@@ -151,8 +171,6 @@ TutorialKontrol* TutorialKontrol::Bul() {
     if (TutorialKontrol* t = instance.get()) return t;
     return eng::FindObjectOfType<TutorialKontrol>(/*includeInactive=*/true);
 }
-
-void TutorialKontrol::TesisleriKontrolEt() {}
 
 // ---- Steps ---------------------------------------------------------------------------------------
 
@@ -218,7 +236,7 @@ void TutorialKontrol::SiradakiTaskShow(int32_t n) {
             return;
         }
     allTask[static_cast<size_t>(currentTaskNo)].Goster();
-    TesisleriKontrolEt();
+    GeriSayim::HepsiniKontrolEt();
 }
 
 void TutorialKontrol::CurrentTaskShow(bool tutorialdenGecisMi) {
@@ -250,7 +268,7 @@ void TutorialKontrol::OdaGoreviTamamla(const char* anahtar) {
     // The last sub-task: the pool task comes up and the pool can be bought.
     if (currentTaskNo >= 0 && currentTaskNo < static_cast<int32_t>(allTask.size()))
         allTask[static_cast<size_t>(currentTaskNo)].Goster();
-    TesisleriKontrolEt();
+    GeriSayim::HepsiniKontrolEt();
 }
 
 void TutorialKontrol::Oda2EsyaGoreviTamamlandi() {

@@ -48,12 +48,19 @@ public:
     eng::Ref<eng::Animator> anim;  // states "taskPanelAc" and "taskPanelkapat"
     std::vector<eng::Ref<eng::GameObject>> allGorevIkonlar;
 
+    static constexpr float kKapanmaSuresi = 0.3f;  // "taskPanelkapat" runs 0.25 s
+
+    void Awake() override;
     bool wantsUpdate() const override { return false; }
     void PanelAcBTN();
     void PanelKapatBTN();
     void GorevTamamlamaTikKontrolu();
     // Which goals are reached now, by tick.
     static std::vector<bool> UlasilanHedefler();
+
+private:
+    eng::Routine Kapandi();
+    eng::RoutineHandle kapatFunc_;
 };
 
 class TutorialKontrol : public eng::Component {
@@ -110,10 +117,6 @@ public:
 
     bool TutorialBittiMi() const { return currentTutorialNo == -1; }
     static TutorialKontrol* Bul();
-
-    // Lets every leisure facility decide again whether it can be bought (the facilities arrive with
-    // their own feature; until then there is nothing to tell).
-    static void TesisleriKontrolEt();
 
 private:
     // The first room sub-task not yet done, or null when all four are.

@@ -14,6 +14,7 @@
 
 class Income;
 class UrunBTN;
+class odul;
 namespace eng {
 class InputField;
 class RectTransform;
@@ -98,21 +99,55 @@ public:
     static constexpr float kKapiDonusSuresi = 1.0f;
     static constexpr float kKapiAcikBekleme = 3.0f;
 
-    // ---- Operations of other features, with minimal bodies until they arrive (UIKontrol_bekleyen.cpp) ----
+    // ---- Ordering context buttons and the insufficient-coins panel (UIKontrol_orders.cpp, _placing.cpp) ----
     void EsyayiGeriAlBTN_Goster();
     void EsyayiGeriAlBTN_Gizle();
     void KamyonuBosaltBTN();
     void KamyonuBosaltBTNGizle();
     void KutuyuBosaltBTNDown();
     void KutuyBosaltBTNGizle();
-    void OdulPanelGizle();
-    void OdulPaneliniGoster(eng::Component* odulKomponenti);
     // `urunBTN` (may be none) is remembered for the panel's advertisement button.
     void YetersizBakiyePNLGoster(UrunBTN* urunBTN, int32_t miktar);
+    void SiparisBTN();
+
+    // ---- Reward panels and gifts (UIKontrol_rewards.cpp) ----
+    eng::Ref<eng::GameObject> odulEsyaPNL;          // first free item panel (reward 1)
+    eng::Ref<eng::GameObject> odulEsyaPNL2;         // second free item panel (reward 2)
+    eng::Ref<eng::GameObject> odulEsyaPNL_reklam;   // the ad gift panel (reward 3)
+    int32_t pnlNo = 0;                              // gift pack on offer (3 or 4), for analytics
+    eng::Ref<eng::GameObject> hediyeReklamBTN;      // shown by scale 1, hidden by scale 0
+    eng::Ref<eng::Text> hediyeReklamBTN_saniye_txt;
+    eng::RoutineHandle hediyeFunc;                  // the gift countdown; empty until one started
+    eng::Ref<eng::GameObject> odulPanelReklamli;    // money reward by advertisement; scale 1 / 0
+    eng::Ref<eng::GameObject> odulPanelBedava;      // free money reward; scale 1 / 0
+    eng::Ref<eng::Text> reklamParaPNL_txt;
+    eng::Ref<eng::Text> reklamParaPNLGelecekteki_txt;
+    std::string paraRvTuru;                         // "car" or "safe": the reward object looked at
+    static constexpr int32_t kBedavaPara = 500;
+    static constexpr const char* kBedavaAnahtari = "odulBedavaAlindi";
+    static constexpr const char* kKamyonOdulAnahtari = "paraKamyonuOdulu";
+
     void OdulEsyaPNLGoster();
     void OdulEsyaPNL2Goster();
-    void OdulEsyaPNLGosterReklamli(int32_t no);
-    void SiparisBTN();
+    void OdulEsyaPNLClaimBTN(int32_t odulNo);
+    void OdulEsyaPNL2ClaimBTN(int32_t odulNo);
+    void OdulEsyaPNLGosterReklamli(int32_t odulReklamPNLNo);
+    void HediyeReklamBTNGoster();
+    void HediyeReklamBTN();
+    void HediyeReklamBTNKapat();
+    void OdulEsyaPNLReklamliClaimBTN();
+    // The ad gift panel's close control.
+    void OdulEsyaPNLReklamliKapat();
+    // Called every frame while the view centre rests on a reward object.
+    void OdulPaneliniGoster(odul* OdulTuru);
+    void OdulPanelGizle();
+    void OdulPNLReklamliClaimBTN();
+    void OdulPNLBedavaClaimBTN();
+    // The money reward: 150 at first, 25 more per claim, at most 500.
+    int32_t GetKamyonParaOduluDegeri() const;
+    void KamyonParaOdulunuArtir();
+    // "Next prize $<a + 25>" below 500, else empty.
+    static std::string SonrakiOdulYazisi(int32_t miktar);
 
     // ---- Hotel name and the congratulation pop-up (UIKontrol_name.cpp) ----
     static constexpr const char* kOtelAdiKey = "otelAdi";
@@ -224,6 +259,11 @@ private:
     eng::Routine KutuEfektOlustur(int32_t miktar);
     void KamyondakiEsyalariVer();
     eng::Routine DemoCoins(int32_t miktar);
+    eng::Routine HediyeReklamBTNGorunurlugu();
+    // Hides `panel` 1 s after its claim; the claim gives nothing more meanwhile.
+    eng::Routine OdulEsyaPNLSakla(eng::GameObject* panel);
+    bool OdulAlinabilirMi(eng::GameObject* panel) const;
+    std::vector<eng::Ref<eng::GameObject>> kapanacakPaneller_;
     // Plain digits at once, or: wait, count with separators, end on plain digits, pulse `pulseTarget`.
     void ShowCounter(eng::Text* label, eng::GameObject* pulseTarget, const char* tag, int32_t onceki,
                      int32_t yeni, bool animasyonlu, float gecikme);

@@ -36,7 +36,7 @@ TEST(OrderingRun, OrderUnloadPlaceAndRestart) {
     TempDir tmp;
     const std::string data = FreshData(tmp);
     // The bed (item 0, 100 coins) and the toilet (item 41, 80 coins) are 2 x 5 s away; the seed puts the
-    // delivery box on the first spot.
+    // delivery box on the second spot.
     auto r = Play(tmp, data,
                   "wait 0.3\n"
                   "goto OrderPC\n"
@@ -54,7 +54,7 @@ TEST(OrderingRun, OrderUnloadPlaceAndRestart) {
                   "wait 1\n"
                   "expect SiparisPCBTN shown\n"
                   "goto BoxSpot_2\n"
-                  "look EsyaKutusu_0\n"
+                  "look EsyaKutusu_1\n"
                   "tap 50% 50%\n"
                   "wait 1.5\n"
                   "goto Oda_0/Door\n"
@@ -81,7 +81,7 @@ TEST(OrderingRun, OrderUnloadPlaceAndRestart) {
                   "wait 0.5\n"
                   "quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_TRUE(Has(r.output, "Delivery box EsyaKutusu_0 is waiting")) << r.output;
+    EXPECT_TRUE(Has(r.output, "Delivery box EsyaKutusu_1 is waiting")) << r.output;
     const std::string player = ReadAll(data + "/oyuncuVeri.json");
     EXPECT_TRUE(Has(player, "\"coin\":70,")) << player;
     EXPECT_TRUE(Has(player, "\"allCantaEsyaID\":[],\"allCantaEsyaOrderID\":[]")) << player;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,12 +19,24 @@ using testsupport::TempDir;
 
 namespace {
 
+// Plays the script with the delivery box at spot `box`.
+testsupport::ProcessResult Play(const TempDir& tmp, const std::string& data, int box) {
+    std::string s = ReadAll(HOTEL_SOURCE_DIR "/tests/e2e/tutorial/full_tutorial.script");
+    s = std::regex_replace(s, std::regex("@BOX"), "EsyaKutusu_" + std::to_string(box));
+    s = std::regex_replace(s, std::regex("@SPOT"), "BoxSpot_" + std::to_string(box == 2 ? 0 : 2));
+    std::filesystem::remove_all(data);
+    return testsupport::PlayHeadless(HOTEL_BINARY, tmp, data, s, 200);
+}
+
 TEST(TutorialRun, ANewPlayerPlaysTheWholeTutorialToTheTaskList) {
     TempDir tmp;
     const std::string data = tmp.File("data");
-    const auto r = RunProcess(HOTEL_BINARY, {"--headless", "--scene", "1", "--seed", "1", "--quit-after", "200",
-                                             "--data-dir", data, "--script",
-                                             HOTEL_SOURCE_DIR "/tests/e2e/tutorial/full_tutorial.script"});
+    // The truck picks its box's spot at random: a run with the seed tells which, and the same seed
+    // replays the same run.
+    auto r = Play(tmp, data, 0);
+    std::smatch m;
+    if (r.exitCode != 0 && std::regex_search(r.output, m, std::regex("Delivery box EsyaKutusu_([0-9]) is waiting")))
+        r = Play(tmp, data, std::stoi(m[1]));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r.output, "Tutorial finished")) << r.output;
 

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "game/player/Etkilesim.h"
-#include "game/player/Kasa.h"
+#include "game/bar/Kasa.h"
 #include "game/player/Move.h"
 #include "game/player/Outline.h"
 #include "game/rooms/Kapi.h"

@@ -246,11 +246,12 @@ TEST_F(Movement, TheReceptionComputerTakesTheViewAndGivesItBack) {
 TEST_F(Movement, ZoneVolumesSwitchThePeopleInsideAndAround) {
     eng::GameObject* inside = Named("Hotel/People/Guest_Window");
     eng::GameObject* around = Named("Outside/Facilities/Pool/People/Person_0");
-    engine->scene().BeginBuild();
-    auto* perf = engine->scene().CreateGameObject("Performans")->AddComponent<Performans>();
+    Performans* perf = Performans::instance.get();
+    ASSERT_NE(perf, nullptr) << "the scene has one";
     perf->allAiOteldeki = {inside};
     perf->cevreTelefon = {around};
-    engine->scene().EndBuild();
+    perf->TumCevrekiBinadakiAiKapat(true);  // what its start does, now with these lists
+    perf->TumOtelIciAiAcKapat(false, false);
     EXPECT_FALSE(inside->activeSelf()) << "hidden at the start";
 
     body->transform().SetPosition({5.0f, 0.05f, -10.0f});  // out of the front door

@@ -56,16 +56,16 @@ def hand(name, side, active=False):
     return o
 
 
-def card(name, title, body, pos=(40, -150), size=(580, 196), active=False):
-    """A hint or task card at the top left, under the coin and energy badges. It takes no taps, so the
-    joystick and look drags pass through it."""
+def card(name, title, body, pos=(212, -150), size=(530, 210), active=False):
+    """A hint or task card at the top left, under the coin and energy badges and beside the gift button.
+    It takes no taps, so the joystick and look drags pass through it."""
     w, h = size
     return rect(name, (0, 1), (0, 1), pos, size, pivot=(0, 1), active=active,
                 comps=[image(CARD, w, h, raycast=False)], children=[
                     rect("Accent", (0, 0), (0, 1), (0, 0), (10, -24), pivot=(0, 0.5),
                          comps=[image(GOLD, 10, h - 24, "rect", raycast=False)]),
                     tlabel("Title", (14, h / 2 - 30), (w - 60, 40), title, 26, GOLD, bold=True),
-                    tlabel("Text", (14, -22), (w - 60, h - 74), body, 27),
+                    tlabel("Text", (14, -22), (w - 60, h - 70), body, 26),
                 ])
 
 
@@ -114,7 +114,7 @@ STEPS = [
      "Pick room 1 for the guest at the front of the queue.",
      [("GuestUI/PC_PNL/Rooms/allOdaBTN_0", "left")], []),
     ("CHECK THE GUEST IN",
-     "Tap CHECK IN and take the payment: type the amount on the card terminal, or give the change in cash.",
+     "Tap CHECK IN, then take the payment: type the amount on the card terminal, or give change in cash.",
      [("GuestUI/PC_PNL/Pane/CheckInBTN", "left")], []),
     ("CLEAN THE ROOM",
      "Your guest has left. Go into room 1 and tap the rubbish, the unmade bed and the curtains.",
@@ -202,7 +202,7 @@ def steps():
 
 
 def tasks():
-    cards = [card(n, "TASK", t, size=(580, 120)) for n, t in TASKS + SUBTASKS]
+    cards = [card(n, "TASK", t, size=(530, 120)) for n, t in TASKS + SUBTASKS]
     return cards
 
 

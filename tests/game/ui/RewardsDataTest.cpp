@@ -13,7 +13,6 @@
 #include "game/rewards/odul.h"
 #include "game/services/SDKManager.h"
 #include "game/state/StateFixture.h"
-#include "game/ui/TutorialKontrol.h"
 
 using namespace statetest;
 
@@ -25,12 +24,11 @@ protected:
         StateFixture::SetUp();
         SDKManager::ResetForTests();
         eng::UISystem::SetScreenSizeOverride(glm::ivec2(1280, 720));
-        // A named hotel: the first start's name panel would cover the panels.
+        // A named hotel past its tutorial: the first start's name panel would cover the panels.
         eng::Prefs::SetString("otelAdi", "Test Hotel");
+        eng::Prefs::SetInt("tutorialNo", -1);
         content::RegisterScenes(*engine);
         ASSERT_TRUE(engine->LoadSceneNow(1)) << "the game scene builds";
-        // The tutorial's joystick hint, in the middle of the screen, goes as a player's first tap.
-        if (TutorialKontrol* t = TutorialKontrol::instance.get()) t->JoyTutorialCikisBTN();
         u = eng::FindObjectOfType<UIKontrol>(true);
         dc = DataController::instance.get();
         katalog = AllEsyaKontrol::instance.get();

@@ -1,6 +1,9 @@
 #pragma once
 // The game scene loaded headless from the source tree's data, over a fresh data folder: what every
 // frame benchmark starts from.
+#include <filesystem>
+#include <functional>
+
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
@@ -13,7 +16,9 @@
 namespace bench {
 
 struct GameScene {
-    GameScene() {
+    // `prepare` may write save files into the fresh folder before the scene loads them.
+    explicit GameScene(const std::function<void(const std::filesystem::path& saves)>& prepare = {}) {
+        if (prepare) prepare(saves.path);
         content::SetDataRoot(HOTEL_SOURCE_DIR "/data");
         eng::InputSystem::Get();
         content::RegisterScenes(engine);

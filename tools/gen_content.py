@@ -659,8 +659,7 @@ def facility_sign(name, title, accent, place, buy):
                 {"name": "Back", "components": [ui_rect(), ui_image(back, "rounded", (420, 300))]},
                 {"name": "Band", "components": [ui_rect((0, 1), (1, 1), (0, -8), (-16, 76), (0.5, 1)),
                                                 ui_image(band, "rounded", (404, 76))]},
-                ui_text("Title", title, 40, ui_rect((0, 1), (1, 1), (0, -8), (-30, 76), (0.5, 1)),
-                        resizeTextForBestFit=True, resizeTextMinSize=24, horizontalOverflow="Wrap"),
+                ui_text("Title", title, 34, ui_rect((0, 1), (1, 1), (0, -8), (-30, 76), (0.5, 1))),
             ] + body}
     sx, sz, yaw = place
     return obj("BuySign" if buy else "LockedSign", pos=(sx, 0, sz), rot=(0, yaw, 0), active=not buy,
@@ -757,8 +756,7 @@ def facility_decor(name, w, d):
         net = [cyl(0.06, 2.5, (0, 1.25, s * (cd / 2 + 0.4)), "#37474f", 8) for s in (-1, 1)]
         net += [box((0.03, 0.8, cd + 0.8), (0, 1.95, 0), "#263238"), box((0.05, 0.08, cd + 0.8), (0, 2.39, 0), white),
                 [box((0.035, 0.78, 0.02), (0, 1.95, -cd / 2 + 0.25 * k), "#90a4ae") for k in range(int(cd / 0.25) + 1)]]
-        looks = lines + net + [sphere(0.11, (-2.2, 0.15, 1.3), "#fdd835", 8),
-                               cyl(0.6, 0.02, (-hw + 0.8, 1.9, -hd + 0.8), "#e53935", 10)]
+        looks = lines + net + [sphere(0.11, (-2.2, 0.15, 1.3), "#fdd835", 8)]
         solids = [((0, 1.25, s * (cd / 2 + 0.4)), (0.2, 2.5, 0.2)) for s in (-1, 1)]
         solids.append(((0, 1.95, 0), (0.1, 0.9, cd + 0.8)))
         people = [((-3.0, 0.04, -1.0), 90), ((-1.8, 0.04, 1.5), 90), ((2.5, 0.04, 0.0), 270)]

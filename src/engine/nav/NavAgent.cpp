@@ -275,7 +275,11 @@ float NavWorld::SteeringSpeed(NavAgent* a) {
     if (rem > stop + brake) return top;  // a lower bound already clear of the end
     if (!exact) rem = PathDistance(ag, query_.get());
     if (rem <= stop) return 0.0f;
-    return a->autoBraking ? std::min(top, std::sqrt(2.0f * accel * (rem - stop))) : top;
+    // The curve aims a little inside the stopping distance: aimed at it exactly, the speed falls with
+    // the distance left and the agent creeps towards the line for ever (0.500005 m of 0.5), so an
+    // arrival test of "remaining distance at most the stopping distance" never passes.
+    constexpr float kPastTheLine = 0.02f;
+    return a->autoBraking ? std::min(top, std::sqrt(2.0f * accel * (rem - stop + kPastTheLine))) : top;
 }
 
 void NavWorld::Step(float dt) {

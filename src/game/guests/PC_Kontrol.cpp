@@ -120,7 +120,7 @@ void PC_Kontrol::MusteriyiOdayaGonder() {
     ButonTiklanirliginiAyarla(id, mk->allBekleyenMusteri.front().kalacagiGunSayisi, doluButonGrafik, false, false);
     dc->OdayiRezerveEt(id, mk->allBekleyenMusteri.front().kalacagiGunSayisi, true);
     Oda* oda = static_cast<size_t>(id) < dc->allOdaOBJ.size() ? dc->allOdaOBJ[id].get() : nullptr;
-    mk->BirsonrakiMusteriyeGec(oda ? oda->gameObject() : nullptr, id);
+    mk->BirsonrakiMusteriyeGec(oda ? oda->GuestPoint() : nullptr, id);
     SagMenuReset();
     for (Income* inc : eng::FindObjectsOfType<Income>(/*includeInactive=*/true)) inc->ChekinArtir();
     TutorialKontrol* t = TutorialKontrol::Bul();
@@ -153,7 +153,7 @@ void PC_Kontrol::RecepsionistOdaBTNTikladi() {
     ButonTiklanirliginiAyarla(id, gun, doluButonGrafik, false, false);
     dc->OdayiRezerveEt(id, gun, false);
     Oda* oda = static_cast<size_t>(id) < dc->allOdaOBJ.size() ? dc->allOdaOBJ[id].get() : nullptr;
-    mk->BirsonrakiMusteriyeGec(oda ? oda->gameObject() : nullptr, id);
+    mk->BirsonrakiMusteriyeGec(oda ? oda->GuestPoint() : nullptr, id);
 }
 
 REGISTER_COMPONENT(PC_Kontrol, [](auto& f) {

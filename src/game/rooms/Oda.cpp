@@ -192,6 +192,11 @@ void OdaGirisi::OnTriggerEnter(eng::Collider& other) {
     if (Oda* o = oda.get()) o->GirisTetiklendi(other);
 }
 
+eng::GameObject* Oda::GuestPoint() const {
+    if (eng::Transform* p = transform().Find("GuestPoint")) return p->gameObject();
+    return gameObject();
+}
+
 REGISTER_COMPONENT(Oda, [](auto& f) {
     f.Field("odaID", &Oda::odaID);
     f.Field("odaSalonCollider", &Oda::odaSalonCollider);

@@ -44,6 +44,10 @@ public:
     // The entry trigger (an OdaGirisi on a child) reports a collider that entered.
     void GirisTetiklendi(eng::Collider& other);
 
+    // Where guests and the cleaner walk to: the point just inside the door ("GuestPoint"), or the room
+    // object itself when it has none (its origin lies in the front wall, off the walkable floor).
+    eng::GameObject* GuestPoint() const;
+
     ODA* veri() const { return gelenVeri; }
     const std::vector<eng::Ref<eng::GameObject>>& copler() const { return allOdadakiCopler; }
     const std::vector<eng::Ref<esya>>& yataklar() const { return yatakListesi; }

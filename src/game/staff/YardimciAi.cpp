@@ -31,14 +31,6 @@ const char* YardimciAdi(Yardimci y) {
 
 namespace {
 
-// Where the cleaner stands to clean: just inside the door when the room has such a point.
-eng::GameObject* TemizlikNoktasi(Oda& oda) {
-    eng::Transform& t = oda.transform();
-    for (size_t i = 0; i < t.childCount(); ++i)
-        if (t.GetChild(i)->gameObject()->name == "GuestPoint") return t.GetChild(i)->gameObject();
-    return oda.gameObject();
-}
-
 Oda* OdaNesnesi(DataController& dc, int32_t id) {
     return id >= 0 && static_cast<size_t>(id) < dc.allOdaOBJ.size() ? dc.allOdaOBJ[static_cast<size_t>(id)].get()
                                                                      : nullptr;
@@ -164,7 +156,7 @@ eng::Routine YardimciAi::Temizlikci() {
                 dc->allOda[static_cast<size_t>(id)].OdadaTemizlikciVar(true);
                 oda->OdayaGirilsinMi(false);
                 temizlenenOdaID = id;
-                target = TemizlikNoktasi(*oda);
+                target = oda->GuestPoint();
                 Yuru();
             }
         }

@@ -123,6 +123,7 @@ public:
     eng::Ref<eng::Text> reklamParaPNL_txt;
     eng::Ref<eng::Text> reklamParaPNLGelecekteki_txt;
     std::string paraRvTuru;                         // "car" or "safe": the reward object looked at
+    eng::Ref<eng::GameObject> bakilanOdul;          // that object: the free claim takes it, not another
     static constexpr int32_t kBedavaPara = 500;
     static constexpr const char* kBedavaAnahtari = "odulBedavaAlindi";
     static constexpr const char* kKamyonOdulAnahtari = "paraKamyonuOdulu";

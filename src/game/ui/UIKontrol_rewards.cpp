@@ -172,6 +172,7 @@ std::string UIKontrol::SonrakiOdulYazisi(int32_t miktar) {
 // for watching one.
 void UIKontrol::OdulPaneliniGoster(odul* OdulTuru) {
     paraRvTuru = OdulTuru ? odul::TurAdi(OdulTuru->odulTuru) : "";
+    bakilanOdul = OdulTuru ? eng::Ref<eng::GameObject>(OdulTuru->gameObject()) : eng::Ref<eng::GameObject>();
     if (!eng::Prefs::HasKey(kBedavaAnahtari)) {
         Olcekle(odulPanelBedava, 1.0f);
         return;
@@ -199,5 +200,7 @@ void UIKontrol::OdulPNLBedavaClaimBTN() {
     eng::Prefs::SetString(kBedavaAnahtari, "true");
     Olcekle(odulPanelBedava, 0.0f);
     if (DataController* dc = DataController::instance.get()) dc->ParaDegisimi(kBedavaPara, true);
-    OdulNesnesiniKaldir(eng::FindWithTag("odul"));
+    // The money truck and the safe can stand at once: the one looked at is the one claimed.
+    eng::GameObject* bakilan = bakilanOdul.get();
+    OdulNesnesiniKaldir(bakilan && bakilan->tag == "odul" ? bakilan : eng::FindWithTag("odul"));
 }

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,25 @@ TEST_F(NavTest, StoppingDistanceStopsShortWithoutOvershoot) {
     ASSERT_TRUE(RunUntil([&] { return Arrived(a, 1.0f) && glm::length(a->velocity()) < 0.05f; }, 10.0f));
     Frames(60);
     EXPECT_NEAR(a->transform().position().x, 3.0f, 0.2f);
+}
+
+// A queue of guests, each sent to its own stop 1.3 m behind the one before: neighbours push, and each
+// must still come within its stopping distance (creeping towards it for ever stalls a game's queue).
+TEST_F(NavTest, AQueueWithAStoppingDistanceAllArrive) {
+    Floor();
+    std::vector<NavAgent*> queue;
+    for (int i = 0; i < 4; ++i) {
+        NavAgent* a = Agent("guest" + std::to_string(i), {-8.0f + 0.8f * i, 0, 0.3f * (i % 2)});
+        a->speed = 3.0f;
+        a->radius = 0.3f;
+        a->stoppingDistance = 0.5f;
+        queue.push_back(a);
+    }
+    ASSERT_TRUE(nav().Bake());
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(queue[i]->SetDestination({4.0f - 1.3f * i, 0, 0}));
+    EXPECT_TRUE(RunUntil(
+        [&] { return std::all_of(queue.begin(), queue.end(), [](const NavAgent* a) { return Arrived(a, 0.5f); }); },
+        20.0f));
 }
 
 TEST_F(NavTest, BadInputWarnsNamingTheObjectAndNeverCrashes) {

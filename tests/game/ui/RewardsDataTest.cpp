@@ -2,6 +2,8 @@
 // their cards filled from the catalog, and their controls reachable and calling the right reward.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/Loader.h"
 #include "content/Scenes.h"
 #include "engine/core/ObjectPath.h"
@@ -75,22 +77,22 @@ TEST_F(RewardsDataTest, EveryPanelIsWiredAndHiddenAtTheStart) {
 TEST_F(RewardsDataTest, ItemPanelsShowTheirCatalogItemsAndTheirClaimsGiveRewardsOneTwoAndThree) {
     struct Case {
         eng::Ref<eng::GameObject> UIKontrol::*panel;
-        void (UIKontrol::*goster)();
+        std::function<void(UIKontrol&)> goster;
         int32_t odulNo;
         const char* claim;
     };
-    auto reklamli = [](UIKontrol& x) { x.OdulEsyaPNLGosterReklamli(3); };
     const Case cases[] = {
-        {&UIKontrol::odulEsyaPNL, &UIKontrol::OdulEsyaPNLGoster, 1, "odulEsyaPNL/ClaimBTN"},
-        {&UIKontrol::odulEsyaPNL2, &UIKontrol::OdulEsyaPNL2Goster, 2, "odulEsyaPNL2/ClaimBTN"},
-        {&UIKontrol::odulEsyaPNL_reklam, nullptr, 3, "odulEsyaPNL_reklam/ClaimBTN"},
+        {&UIKontrol::odulEsyaPNL, [](UIKontrol& x) { x.OdulEsyaPNLGoster(); }, 1, "odulEsyaPNL/ClaimBTN"},
+        {&UIKontrol::odulEsyaPNL2, [](UIKontrol& x) { x.OdulEsyaPNL2Goster(); }, 2, "odulEsyaPNL2/ClaimBTN"},
+        {&UIKontrol::odulEsyaPNL_reklam, [](UIKontrol& x) { x.OdulEsyaPNLGosterReklamli(3); }, 3,
+         "odulEsyaPNL_reklam/ClaimBTN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.claim);
         dc->playerVeri.allCantaEsyaID.clear();
         dc->playerVeri.allCantaEsyaOrderID.clear();
         eng::GameObject* panel = (u->*c.panel).get();
-        c.goster ? (u->*c.goster)() : reklamli(*u);
+        c.goster(*u);
         engine->Advance(0.5f);
         const RewardItemCards* kartlar = panel->GetComponent<RewardItemCards>();
         ASSERT_NE(kartlar, nullptr);
@@ -141,10 +143,9 @@ TEST_F(RewardsDataTest, MoneyPanelsClaimFromTheirButtons) {
         const int32_t coin = dc->playerVeri.coin;
         Press(c.claim);
         EXPECT_EQ(dc->playerVeri.coin, coin + c.artis);
-        const eng::Ref<odul> claimed = o;
+        const eng::Ref<eng::GameObject> bakilan(go);
         engine->Step(1.0f / 60.0f);
-        // The claimed object goes (the money safe the bar places on the first frame may stand by now).
-        EXPECT_FALSE(claimed);
+        EXPECT_EQ(bakilan.get(), nullptr) << "the reward looked at is the one taken, even with the safe out";
     }
 }
 

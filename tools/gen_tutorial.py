@@ -225,7 +225,9 @@ def checklist():
         at("Header", (0, 300), (1200, 100), comps=[image(GOLD, 1200, 100, "rect", raycast=False)], children=[
             tlabel("Title", (0, 0), (900, 80), "HOTEL GOALS", 48, "#17202b", "MiddleCenter", True)]),
         at("Goals", (0, -20), (1200, 600), children=rows),
-        button("PanelKapatBTN", (545, 300), (80, 80), "#c62828", "X", [call(TASK_UI + "/TaskPNL", "TaskPNL.PanelKapatBTN")],
+        # Closing the list also shows the current task again.
+        button("PanelKapatBTN", (545, 300), (80, 80), "#c62828", "X",
+               [call(TASK_UI + "/TaskPNL", "TaskPNL.PanelKapatBTN"), call("Tutorial", "TutorialKontrol.TaskPNLGorunurYap")],
                44),
     ])
     # The button sits on the right edge under the settings, clear of the reception screen; the list opens

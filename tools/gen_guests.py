@@ -248,9 +248,7 @@ def logic():
         {"name": "SaatKontrol", "components": [{
             "type": "SaatKontrol", "saat_txt": f"{ROOT}/ClockBadge/saat_txt", "gun_txt": f"{ROOT}/ClockBadge/gun_txt",
             "saniyeBirimi": 0.6, "gunSonuOdulPNL": "DayEndUI/GunSonuOdulPNL"}]},
-        {"name": "TutorialKontrol", "components": [{
-            "type": "TutorialKontrol", "bilgi_txt": f"{ROOT}/bilgi_txt",
-            "bilgiKirliOda_txt": f"{ROOT}/bilgiKirliOda_txt"}]},
+        # The tutorial controller (tools/gen_tutorial.py) writes the two notice lines below.
     ]}
 
 

@@ -210,6 +210,15 @@ int StartGame(const Options& o, eng::Engine& engine, eng::ScriptRunner::TakeScre
             const auto p = eng::UISystem::Get().ProbeControl(name);
             return eng::ScriptRunner::ControlState{p.error, p.shown, p.hasText, p.text};
         };
+        runner->typeText = [](const std::string& text, std::string& why) {
+            eng::UISystem& ui = eng::UISystem::Get();
+            if (!ui.focusedField()) {
+                why = "no input field is focused (press one first)";
+                return false;
+            }
+            ui.OnTextInput(text);
+            return true;
+        };
     }
     return -1;
 }

@@ -165,6 +165,10 @@ bool RenderFrontEnd::PumpEvents() {
                 break;
         }
         RouteTextInput(ev);
+        // Letters typed into a focused text field (the hotel's name) must not walk the player; releases
+        // still pass, so a key held before the field took focus lets go.
+        const UISystem* ui = RunningUI();
+        if (ev.type == SDL_KEYDOWN && ui && ui->focusedField()) continue;
         SdlInput::Handle(ev, window_->drawableSize());
         if (onEvent) onEvent(ev);
     }

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSynth.h"
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/JoystickView.h"
 
 namespace {
@@ -17,6 +18,7 @@ using RealData = contenttest::RealDataFolder;
 
 // The game scene carries one joystick with its view, and a finger on the left of the screen drives it.
 TEST_F(RealData, TheGameSceneHasADrivableJoystick) {
+    eng::Prefs::SetString("otelAdi", "Test Hotel");  // a first start's name panel would cover the stick
     content::RegisterScenes(engine_);
     ASSERT_TRUE(engine_.LoadSceneNow(1));
     auto sticks = engine_.scene().FindObjectsOfType<eng::Joystick>();

@@ -12,13 +12,15 @@
 
 namespace testsupport {
 
-// A fresh data folder whose tutorial is over, so locked doors offer the buy button and the computers work.
+// A fresh data folder whose tutorial is over, so locked doors offer the buy button and the computers work;
+// the hotel has its name, so the first start's name panel does not cover the screen.
 inline std::string DataPastTutorial(const TempDir& tmp) {
     const std::string dir = tmp.File("data");
     std::filesystem::create_directories(dir);
     eng::PrefsStore prefs;
     EXPECT_TRUE(prefs.Open(dir));
     prefs.SetInt("tutorialNo", -1);
+    prefs.SetString("otelAdi", "Test Hotel");
     prefs.Close();
     return dir;
 }

@@ -66,6 +66,7 @@ constexpr Syntax kSyntax[] = {
     {"goto", ScriptOp::Goto, -1, "goto NAME"},
     {"look", ScriptOp::Look, -1, "look NAME"},
     {"expect", ScriptOp::Expect, -1, "expect NAME shown|hidden, or expect NAME text TEXT"},
+    {"type", ScriptOp::Type, -1, "type TEXT"},
 };
 
 // One line's parser; every failure throws its message, which the caller prefixes with the line.
@@ -210,6 +211,9 @@ ScriptCommand ParseLine(std::string_view line) {
             break;
         case ScriptOp::Expect:
             ParseExpect(c);
+            break;
+        case ScriptOp::Type:
+            c.text = Unescape(c.text);
             break;
         case ScriptOp::Press:
         case ScriptOp::Goto:
@@ -439,6 +443,14 @@ ScriptRunner::Outcome ScriptRunner::Run(InputSystem& input, const ScriptCommand&
         }
         case ScriptOp::Expect:
             return Expect(c);
+        case ScriptOp::Type: {
+            std::string why = "no user interface to type into";
+            if (!typeText || !typeText(c.text, why)) {
+                Fail(c, "type " + Log::Quote(c.text) + ": " + why);
+                return Outcome::Stop;
+            }
+            return Outcome::NextFrame;
+        }
         case ScriptOp::Quit:
             if (Engine* e = Engine::TryGet()) e->Quit(0);
             next_ = commands_.size();

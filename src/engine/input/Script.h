@@ -23,7 +23,7 @@ struct ScriptCoord {
     }
 };
 
-enum class ScriptOp : uint8_t { Wait, Tap, Press, Drag, Joystick, Key, Screenshot, Quit, Goto, Look, Expect };
+enum class ScriptOp : uint8_t { Wait, Tap, Press, Drag, Joystick, Key, Screenshot, Quit, Goto, Look, Expect, Type };
 
 // What `expect` checks.
 enum class ScriptExpect : uint8_t { Shown, Hidden, Text };
@@ -35,7 +35,7 @@ struct ScriptCommand {
     glm::vec2 axes{0.0f};             // joystick
     float seconds = 0.0f;             // wait, drag, joystick, key
     KeyCode key = KeyCode::None;
-    std::string text;  // press, goto, look, expect: object name or path; screenshot: file
+    std::string text;  // press, goto, look, expect: object name or path; screenshot: file; type: the text
     ScriptExpect expect = ScriptExpect::Shown;
     std::string expectedText;  // expect NAME text TEXT, with \n turned into a line break
 };
@@ -74,6 +74,8 @@ public:
         std::string text;
     };
     using InspectControl = std::function<ControlState(const std::string& name)>;
+    // `type TEXT`: hands the text to the focused input field; false with the reason when none is focused.
+    using TypeText = std::function<bool(const std::string& text, std::string& error)>;
 
     explicit ScriptRunner(std::vector<ScriptCommand> commands);
 
@@ -81,6 +83,7 @@ public:
     TakeScreenshot screenshot;  // empty (headless): the command is logged and skipped
     PlacePlayer placePlayer;
     InspectControl inspectControl;
+    TypeText typeText;
 
     void Feed(InputSystem& input, float deltaTime) override;
     bool finished() const { return next_ >= commands_.size() || failed_; }

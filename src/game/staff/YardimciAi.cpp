@@ -10,6 +10,7 @@
 #include "engine/gfx/WorldText.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Physics.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -43,6 +44,16 @@ void YardimciAi::OnEnable() {
     if (!nav) nav = GetComponent<eng::NavAgent>();
     if (!anim) anim = GetComponentInChildren<eng::Animator>();
 }
+
+namespace {
+
+// While the tutorial runs the player checks the first guest in and cleans the first room: staff who
+// did it first would leave the tutorial waiting for a step that never comes.
+bool TutorialSuruyor() {
+    return eng::Prefs::HasKey("tutorialNo") && eng::Prefs::GetInt("tutorialNo", -1) != -1;
+}
+
+}  // namespace
 
 int32_t YardimciAi::SiradakiKirliOda(const DataController& dc) {
     for (const ODA& r : dc.allOda)
@@ -140,7 +151,7 @@ eng::Routine YardimciAi::Temizlikci() {
     co_await eng::Wait(1.0f);
     for (;;) {
         DataController* dc = DataController::instance.get();
-        if (dc && target.get() == baslangicPos.get()) {
+        if (dc && target.get() == baslangicPos.get() && !TutorialSuruyor()) {
             const int32_t id = SiradakiKirliOda(*dc);
             if (Oda* oda = OdaNesnesi(*dc, id)) {
                 dc->allOda[static_cast<size_t>(id)].OdadaTemizlikciVar(true);
@@ -172,6 +183,12 @@ eng::Routine YardimciAi::Temizlikci() {
 
 eng::Routine YardimciAi::Resepsiyonist() {
     co_await eng::Wait(3.0f);
+    // Off the desk, and so not blocking the reception computer, until the tutorial is over.
+    if (TutorialSuruyor()) {
+        isIdle = true;
+        co_await eng::WaitUntil{[] { return !TutorialSuruyor(); }};
+        isIdle = false;
+    }
     target = eng::Find("ResepsiyonistCalismaYeri");
     Yuru();
     for (;;) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "game/rooms/CopTorbasiPNL.h"
 #include "game/rooms/OdaBilgisiPNL.h"
+#include "game/ui/TutorialKontrol.h"
 #include "game/ui/UIKontrol.h"
 
 
@@ -18,6 +19,8 @@ void DataController::IslemdekiOdayiAta(int32_t dataOdaID) {
             spdlog::info("Player entered room {}", dataOdaID + 1);
             // Inside a room the bag's items can be placed; a clean room shows what it lacks or its price.
             if (UIKontrol* ui = UI()) ui->cantadakiButonTiklanirligi = true;
+            if (TutorialKontrol* t = TutorialKontrol::instance.get(); t && t->currentTutorialNo == 6)
+                t->TutorialShow(7, false);
             if (OdaBilgisiPNL* p = eng::FindObjectOfType<OdaBilgisiPNL>(true); p && !oda.odaKirli)
                 p->OdaBilgileriniGoster(oda);
         }

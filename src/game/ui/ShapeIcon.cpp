@@ -86,6 +86,24 @@ std::vector<glm::vec2> Gear() {
     return p;
 }
 
+// A hand pointing up: the index finger over a fist, the thumb to the left.
+std::vector<glm::vec2> Hand() {
+    return {{0.28f, 0.04f}, {0.78f, 0.04f}, {0.84f, 0.20f}, {0.84f, 0.52f}, {0.77f, 0.59f}, {0.70f, 0.56f},
+            {0.65f, 0.60f}, {0.58f, 0.58f}, {0.57f, 0.92f}, {0.53f, 0.97f}, {0.44f, 0.97f}, {0.40f, 0.92f},
+            {0.40f, 0.54f}, {0.33f, 0.49f}, {0.21f, 0.58f}, {0.13f, 0.53f}, {0.14f, 0.45f}, {0.26f, 0.30f},
+            {0.26f, 0.12f}};
+}
+
+// An arrow pointing down.
+std::vector<glm::vec2> Arrow() {
+    return {{0.36f, 0.96f}, {0.64f, 0.96f}, {0.64f, 0.46f}, {0.86f, 0.46f},
+            {0.50f, 0.04f}, {0.14f, 0.46f}, {0.36f, 0.46f}};
+}
+
+std::vector<glm::vec2> Check() {
+    return {{0.08f, 0.50f}, {0.21f, 0.63f}, {0.40f, 0.44f}, {0.79f, 0.86f}, {0.92f, 0.73f}, {0.40f, 0.17f}};
+}
+
 // A padlock: the body with a keyhole, and the shackle standing on it (an arch of two half rings).
 std::vector<Polygon> Lock() {
     const float pi = 3.14159265f;
@@ -117,6 +135,9 @@ eng::SpriteRef ShapeIcon::Draw(const std::string& shape, int size) {
     if (shape == "bolt") return Fill({Bolt()}, size, "bolt");
     if (shape == "gear") return Fill({Gear()}, size, "gear");
     if (shape == "lock") return Fill(Lock(), size, "lock");
+    if (shape == "hand") return Fill({Hand()}, size, "hand");
+    if (shape == "arrow") return Fill({Arrow()}, size, "arrow");
+    if (shape == "check") return Fill({Check()}, size, "check");
     return nullptr;
 }
 
@@ -133,7 +154,8 @@ void ShapeIcon::Awake() {
         }
     eng::SpriteRef s = Draw(shape, size);
     if (!s) {
-        spdlog::error("ShapeIcon on \"{}\": unknown shape \"{}\" (star, bolt, gear or lock)", name(), shape);
+        spdlog::error("ShapeIcon on \"{}\": unknown shape \"{}\" (star, bolt, gear, lock, hand, arrow or check)",
+                      name(), shape);
         return;
     }
     drawn.emplace_back(key, s);

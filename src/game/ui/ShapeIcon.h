@@ -5,8 +5,9 @@
 #include "engine/ui/Sprite.h"
 
 // Gives the Image on its object a drawn white shape ("star": a five-pointed star, "bolt": a
-// lightning bolt, "gear": a gear, "lock": a padlock), tinted by the Image's colour like any sprite.
-// Lets HUD data use icons without picture files.
+// lightning bolt, "gear": a gear, "lock": a padlock, "hand": a hand pointing up, "arrow": an arrow
+// pointing down, "check": a tick), tinted by the Image's colour like any sprite. Lets HUD data use icons
+// without picture files.
 class ShapeIcon final : public eng::Component {
 public:
     std::string shape = "star";

@@ -16,6 +16,7 @@ class Income;
 class UrunBTN;
 class odul;
 namespace eng {
+class InputField;
 class RectTransform;
 class Slider;
 }
@@ -98,7 +99,7 @@ public:
     static constexpr float kKapiDonusSuresi = 1.0f;
     static constexpr float kKapiAcikBekleme = 3.0f;
 
-    // ---- Operations of other features, with minimal bodies until they arrive (UIKontrol_bekleyen.cpp) ----
+    // ---- Ordering context buttons and the insufficient-coins panel (UIKontrol_orders.cpp, _placing.cpp) ----
     void EsyayiGeriAlBTN_Goster();
     void EsyayiGeriAlBTN_Gizle();
     void KamyonuBosaltBTN();
@@ -107,7 +108,6 @@ public:
     void KutuyBosaltBTNGizle();
     // `urunBTN` (may be none) is remembered for the panel's advertisement button.
     void YetersizBakiyePNLGoster(UrunBTN* urunBTN, int32_t miktar);
-    void TebriklerPOPUPGoster();
     void SiparisBTN();
 
     // ---- Reward panels and gifts (UIKontrol_rewards.cpp) ----
@@ -149,6 +149,29 @@ public:
     void KamyonParaOdulunuArtir();
     // "Next prize $<a + 25>" below 500, else empty.
     static std::string SonrakiOdulYazisi(int32_t miktar);
+
+    // ---- Hotel name and the congratulation pop-up (UIKontrol_name.cpp) ----
+    static constexpr const char* kOtelAdiKey = "otelAdi";
+    static constexpr const char* kPopUpYaziNoKey = "popUpYaziNo";
+    static constexpr int kOtelAdiUzunlugu = 24;  // code points; the input field holds no more
+    eng::Ref<eng::GameObject> otelAdiPNL;
+    eng::Ref<eng::InputField> otelIsmi_txt;
+    eng::Ref<eng::Text> otelAdi_txt;  // its scene text is the name until one is stored
+    int32_t tebrikYaziPopUpNo = 0;
+    std::vector<std::string> allTebrikPopUpYazi = TebrikYazilari();
+    eng::Ref<eng::GameObject> tebriklerPopUpPNL;
+    eng::Ref<eng::Text> tebriklerPopUpInfo_txt;
+    void Start() override;
+    void OtelAdiPNLGoster();
+    void OtelAdiDegisimi();
+    void OtelAdiPNLOKBTN();
+    void OtelinAdiniGoster();
+    // Shows the next congratulation text (the last one stays once the list is used up).
+    void TebriklerPOPUPGoster();
+    void TebriklerPOPUPKapat();
+    static std::vector<std::string> TebrikYazilari();
+    // The name as it is kept: spaces trimmed, at most kOtelAdiUzunlugu code points; empty when blank.
+    static std::string OtelAdiTemizle(const std::string& ad);
 
     // ---- Ordering, truck, bag and placement (UIKontrol_orders.cpp, UIKontrol_placing.cpp) ----
     void YetersizEnergyPNLGoster(UrunBTN* urunBTN, int32_t miktar);
@@ -231,6 +254,7 @@ public:
     static std::string DateText(int32_t gun, int32_t ay, int32_t yil);
 
 private:
+    std::string otelAdiVarsayilan_;  // the label's scene text
     void GunSonuEylemler();
     eng::Routine ParaOlustur(int32_t miktar);
     eng::Routine KutuEfektOlustur(int32_t miktar);

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/day/GunSonuPNL.h"
 #include "game/state/DataController.h"
+#include "game/ui/TutorialKontrol.h"
 #include "game/ui/UIKontrol.h"
 
 namespace {
@@ -57,4 +58,6 @@ void UIKontrol::GunSonuEylemler() {
     PanelAc(gunSonuPNL.get());
     if (eng::GameObject* p = gunSonuPNL.get())
         if (GunSonuPNL* rapor = p->GetComponent<GunSonuPNL>()) rapor->DegerleriGoster();
+    // The first report after the tutorial's middle points at the button that goes on to the next day.
+    if (TutorialKontrol* t = TutorialKontrol::Bul()) t->NextDayButtonTutorialGoster();
 }

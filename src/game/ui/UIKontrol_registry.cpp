@@ -1,6 +1,7 @@
 // The fields and buttons of UIKontrol that scene data sets and calls.
 #include "content/Registry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/UIKontrol.h"
 
@@ -86,4 +87,11 @@ REGISTER_COMPONENT(UIKontrol, [](auto& f) {
     f.Method("OdulEsyaPNLReklamliKapat", &UIKontrol::OdulEsyaPNLReklamliKapat);
     f.Method("OdulPNLReklamliClaimBTN", &UIKontrol::OdulPNLReklamliClaimBTN);
     f.Method("OdulPNLBedavaClaimBTN", &UIKontrol::OdulPNLBedavaClaimBTN);
+    f.Field("otelAdiPNL", &UIKontrol::otelAdiPNL);
+    f.Field("otelIsmi_txt", &UIKontrol::otelIsmi_txt);
+    f.Field("otelAdi_txt", &UIKontrol::otelAdi_txt);
+    f.Field("tebriklerPopUpPNL", &UIKontrol::tebriklerPopUpPNL);
+    f.Field("tebriklerPopUpInfo_txt", &UIKontrol::tebriklerPopUpInfo_txt);
+    f.Method("OtelAdiPNLOKBTN", &UIKontrol::OtelAdiPNLOKBTN);
+    f.Method("TebriklerPOPUPKapat", &UIKontrol::TebriklerPOPUPKapat);
 });

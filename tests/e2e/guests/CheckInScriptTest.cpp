@@ -45,6 +45,7 @@ protected:
             eng::PrefsStore prefs;
             EXPECT_TRUE(prefs.Open(tmp.path()));
             prefs.SetInt("tutorialNo", -1);  // past the tutorial: the computer can be used
+            prefs.SetString("otelAdi", "Test Hotel");
             // A card payment has been seen before, so this one is cash.
             if (kartGoruldu) prefs.SetString("krediKart", "true");
         }

@@ -37,6 +37,7 @@ TEST(WorldVerbsRun, AScriptThatHoldsRunsToItsQuit) {
     TempDir tmp;
     auto r = RunScript(tmp,
                        "wait 0.3\n"
+                       "press OtelAdiPNLOKBTN\n"  // a first start: the hotel keeps its default name
                        "goto Oda_1/Door\n"
                        "look Oda_1/IncomeSign\n"
                        "expect coin_txt text 250\n"

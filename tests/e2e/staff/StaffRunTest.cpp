@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HeadlessPlay.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
@@ -42,17 +43,18 @@ int Sayi(const std::string& metin, const std::string& anahtar) {
 
 TEST(StaffRun, ThreeDaysOfCleaningAndBookingWithoutThePlayer) {
     TempDir tmp;
-    for (int id : {0, 1, 2}) std::ofstream(tmp.File("odaData_" + std::to_string(id) + ".json")) << KirliOda(id);
+    const std::string data = testsupport::DataPastTutorial(tmp);  // staff wait while the tutorial runs
+    for (int id : {0, 1, 2}) std::ofstream(data + "/odaData_" + std::to_string(id) + ".json") << KirliOda(id);
     const auto r = RunProcess(HOTEL_BINARY, {"--headless", "--scene", "1", "--seed", "3", "--quit-after", "2500",
-                                             "--data-dir", tmp.path()});
+                                             "--data-dir", data});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const std::string player = ReadAll(tmp.File("oyuncuVeri.json"));
+    const std::string player = ReadAll(data + "/oyuncuVeri.json");
     EXPECT_EQ(Sayi(player, "nextDayGun"), 4) << player;
     // The rooms were dirty, so rent means the cleaner freed them and the receptionist booked guests.
     EXPECT_GE(Sayi(player, "coin"), 250 + 29) << player;
     for (int id : {0, 1, 2}) {
         SCOPED_TRACE(id);
-        const std::string oda = ReadAll(tmp.File("odaData_" + std::to_string(id) + ".json"));
+        const std::string oda = ReadAll(data + "/odaData_" + std::to_string(id) + ".json");
         int durum = 0;
         for (const char* k : {"odaKilitli", "odaBos", "odaDolu", "odaKirli"})
             durum += oda.find(std::string("\"") + k + "\":true") != std::string::npos;

@@ -350,3 +350,22 @@ TEST_F(ScriptRun, GotoAndLookHandTheNameOverOrStopWithCodeThree) {
     EXPECT_EQ(engine.exitCode(), 3);
     EXPECT_EQ(FirstFrameWith(TouchPhase::Began), -1);
 }
+
+TEST_F(ScriptRun, TypeHandsItsTextToTheFocusedFieldOrStopsWithCodeThree) {
+    Start("type Sunset Inn\ntype Room \\#1 <b>x</b>\ntype again");
+    std::vector<std::string> typed;
+    runner->typeText = [&](const std::string& text, std::string& why) {
+        why = "no input field is focused";
+        if (typed.size() == 2) return false;
+        typed.push_back(text);
+        return true;
+    };
+    Run(1);
+    EXPECT_EQ(typed.size(), 1u) << "typing takes its frame";
+    Run(5);
+    EXPECT_EQ(typed, (std::vector<std::string>{"Sunset Inn", "Room #1 <b>x</b>"}));
+    EXPECT_EQ(runner->error(), "script line 3: type 'again': no input field is focused");
+    EXPECT_EQ(engine.exitCode(), 3);
+    auto bad = ParseScript("type\n");
+    EXPECT_EQ(bad.error, "script line 1: missing argument: type TEXT");
+}

@@ -65,6 +65,8 @@ protected:
                            ->GetComponent<eng::RectTransform>();
         });
         s.BeginBuild();
+        // Past the tutorial unless a test stores a step: a fresh store would start it at step 0.
+        if (!eng::Prefs::HasKey(TutorialKontrol::kTutorialNo)) eng::Prefs::SetInt(TutorialKontrol::kTutorialNo, -1);
         tutorial = s.CreateGameObject("TutorialKontrol")->AddComponent<TutorialKontrol>();
         tutorial->bilgi_txt = eng::UI::CreateText(canvas, "bilgi_txt", "", 20, eng::Anchors::Stretch());
 

@@ -7,6 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/ObjectPath.h"
 #include "engine/physics/Physics.h"
+#include "engine/storage/Prefs.h"
 #include "engine/camera/Screen.h"
 #include "engine/input/Input.h"
 #include "game/player/KameraKontrol.h"
@@ -25,6 +26,10 @@ protected:
     // Before the scene loads (preferences a first start would find).
     virtual void BeforeLoad() {}
     void SetUpScene() {
+        // A named hotel past its tutorial: on a first start the name panel and then the joystick hint
+        // cover the screen.
+        eng::Prefs::SetString("otelAdi", "Test Hotel");
+        eng::Prefs::SetInt("tutorialNo", -1);
         BeforeLoad();
         content::RegisterScenes(*engine);
         ASSERT_TRUE(engine->LoadSceneNow(1)) << "the game scene builds";

@@ -60,6 +60,8 @@ protected:
         eng::Scene& s = engine->scene();
         s.BeginBuild();
         s.CreateGameObject("Analitik")->AddComponent<Analitik>();
+        // Past the tutorial unless a test stores a step: a fresh store would start it at step 0.
+        if (!eng::Prefs::HasKey(TutorialKontrol::kTutorialNo)) eng::Prefs::SetInt(TutorialKontrol::kTutorialNo, -1);
         tutorial = s.CreateGameObject("TutorialKontrol")->AddComponent<TutorialKontrol>();
         auto* panel = s.CreateGameObject("CopTorbasiPNL");
         checklist = panel->AddComponent<CopTorbasiPNL>();

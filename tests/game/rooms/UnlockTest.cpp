@@ -89,6 +89,7 @@ TEST_F(Unlock, RoomOneRewardsAndReportsItsTaskOnlyTheFirstTime) {
 }
 
 TEST_F(Unlock, RoomTasksTwoToFourAreSentOnceByTheirTutorialKeys) {
+    tutorial->currentTaskNo = 1;  // the room sub-tasks are taken while task 1 is current
     const std::pair<int, const char*> cases[] = {{2, "oda3ac"}, {3, "oda4ac"}, {4, "oda5ac"}};
     for (auto [id, key] : cases) {
         SCOPED_TRACE(id);

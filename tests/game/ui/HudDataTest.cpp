@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/state/StateFixture.h"
+#include "game/ui/TutorialKontrol.h"
 
 using namespace statetest;
 
@@ -48,6 +49,14 @@ TEST_F(HudDataTest, GameSceneWiresTheHudAndShowsTheFirstStart) {
     // The star badge opens the panel; its close control shuts it.
     std::string neden;
     eng::UISystem::SetScreenSizeOverride(glm::ivec2(1280, 720));
+    // A first start asks for the hotel's name over everything; then the joystick hint shows.
+    engine->Advance(0.5f);
+    EXPECT_FALSE(eng::UISystem::Get().LocateControl("StarBadge", neden));
+    EXPECT_EQ(neden, "covered by otelAdiPNL");
+    u->OtelAdiPNLOKBTN();
+    ASSERT_NE(TutorialKontrol::instance.get(), nullptr);
+    TutorialKontrol::instance->JoyTutorialCikisBTN();
+    engine->Advance(0.1f);
     EXPECT_TRUE(eng::UISystem::Get().LocateControl("StarBadge", neden)) << neden;
     u->YildizPNLBTN();
     engine->Advance(0.5f);

@@ -26,6 +26,9 @@ protected:
         StateFixture::SetUp();
         SDKManager::ResetForTests();
         eng::UISystem::SetScreenSizeOverride(glm::ivec2(1280, 720));
+        // A named hotel past its tutorial: the first start's name panel would cover the panels.
+        eng::Prefs::SetString("otelAdi", "Test Hotel");
+        eng::Prefs::SetInt("tutorialNo", -1);
         content::RegisterScenes(*engine);
         ASSERT_TRUE(engine->LoadSceneNow(1)) << "the game scene builds";
         u = eng::FindObjectOfType<UIKontrol>(true);

@@ -221,9 +221,10 @@ def hud():
                           comps=[text("01:01 AM", 36, "#ffffff", "MiddleLeft", True)]),
                      rect("gun_txt", (1, 0.5), (1, 0.5), (-22, 0), (180, 60), pivot=(1, 0.5),
                           comps=[text("Monday", 30, "#ffc800", "MiddleRight", True)])])
-    notice = rect("bilgi_txt", (0.5, 1), (0.5, 1), (0, -240), (1400, 70), pivot=(0.5, 1),
+    # Notices sit low in the middle, clear of the hint cards and panels along the top.
+    notice = rect("bilgi_txt", (0.5, 0), (0.5, 0), (0, 210), (1400, 70), pivot=(0.5, 0),
                   comps=[text("", 40, "#ffffff", "MiddleCenter", True)])
-    dirty = rect("bilgiKirliOda_txt", (0.5, 1), (0.5, 1), (0, -310), (1400, 60), pivot=(0.5, 1),
+    dirty = rect("bilgiKirliOda_txt", (0.5, 0), (0.5, 0), (0, 150), (1400, 60), pivot=(0.5, 0),
                  comps=[text("", 34, "#ffffff", "MiddleCenter", True)])
     pcbtn = rect("pcBTN", (1, 0), (1, 0), (-260, 220), (300, 110), scale=0, comps=[
         image("#1565c0", 300, 110), {"type": "Button", "onClick": [call("HUD", "UIKontrol.PCBTN")]}],

@@ -239,7 +239,7 @@ def room_panel():
                                    "OdaBilgisiEsyaYokPNL": UI + "/OdaBilgisiPNL/Slot/EsyaYok",
                                    "OdaBilgisiEsyaTamPNL": UI + "/OdaBilgisiPNL/Slot/EsyaTam",
                                    "degerTam_txt": UI + "/OdaBilgisiPNL/Slot/EsyaTam/degerTam_txt"}], [
-        node("Slot", [rect((1, 1), pivot=(1, 1), pos=(-40, -215), size=(660, 170)), {"type": "RectMask"}], [
+        node("Slot", [rect((1, 1), pivot=(1, 1), pos=(-165, -310), size=(660, 170)), {"type": "RectMask"}], [
         node("EsyaYok", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, 300), size=(660, 170)), image(DARK, (660, 170))], [
             label("Title", "THE ROOM NEEDS", (0, -34), (640, 50), 34, GOLD, bold=True, amin=(0.5, 1)),
             node("Bed", [rect(pos=(-150, -30), size=(260, 70))],

@@ -136,7 +136,8 @@ MARKERS = {
 def marker(target):
     return rect("Marker", (0, 0), (0, 0), (0, 0), (84, 84), comps=[
         {"type": "Image", "color": "#ffffff", "raycastTarget": False},
-        {"type": "KosedeIcon", "target": target,
+        # 130 px keeps an arrow at the border inside the HUD's bars and button column, not on them.
+        {"type": "KosedeIcon", "target": target, "margin": 130,
          "arrow": {"color": GOLD, "size": [84, 84], "shape": "arrow"},
          "point": {"color": GOLD, "size": [84, 84], "shape": "ring"}}])
 

@@ -215,6 +215,9 @@ public:
     eng::Ref<eng::GameObject> kutuyuBosaltBTN;
     bool cantadakiButonTiklanirligi = false;
     std::vector<eng::Ref<eng::GameObject>> yerlestir_and_slider;
+    // Out of the way while a piece is being placed: the bag button takes no taps then, and the place
+    // controls stand where it is.
+    std::vector<eng::Ref<eng::GameObject>> placingHides;
     eng::Ref<eng::GameObject> esyaAciBTN;
     eng::Ref<eng::Slider> aciSlider;
     eng::Ref<eng::GameObject> esyayiGeriAlBTN;

@@ -38,12 +38,14 @@ void YAcisi(esya& e, float y) {
 
 void UIKontrol::YerlestirBTNGoster(bool isAciSliderGozuksunMu) {
     for (const auto& c : yerlestir_and_slider) Boyut(c, 1.0f);
+    for (const auto& c : placingHides) Boyut(c, 0.0f);
     if (isAciSliderGozuksunMu) Boyut(esyaAciBTN, 1.0f);
     cantadakiButonTiklanirligi = false;
 }
 
 void UIKontrol::YerlestirBTNGizle() {
     for (const auto& c : yerlestir_and_slider) Boyut(c, 0.0f);
+    for (const auto& c : placingHides) Boyut(c, 1.0f);
     Boyut(esyaAciBTN, 0.0f);
     cantadakiButonTiklanirligi = true;
     TuvaleteYerlestirInfokapat();

@@ -54,6 +54,7 @@ REGISTER_COMPONENT(UIKontrol, [](auto& f) {
     f.Field("kamyonuBosaltBTN", &UIKontrol::kamyonuBosaltBTN);
     f.Field("kutuyuBosaltBTN", &UIKontrol::kutuyuBosaltBTN);
     f.Field("yerlestir_and_slider", &UIKontrol::yerlestir_and_slider);
+    f.Field("placingHides", &UIKontrol::placingHides);
     f.Field("esyaAciBTN", &UIKontrol::esyaAciBTN);
     f.Field("aciSlider", &UIKontrol::aciSlider);
     f.Field("esyayiGeriAlBTN", &UIKontrol::esyayiGeriAlBTN);

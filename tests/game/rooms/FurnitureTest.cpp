@@ -53,6 +53,7 @@ protected:
             for (const char* n : {"YerlestirBTN", "AciSlider"})
                 u.yerlestir_and_slider.emplace_back(s->CreateGameObject(n, &u.transform()));
             u.esyaAciBTN = s->CreateGameObject("esyaAciBTN", &u.transform());
+            u.placingHides.emplace_back(s->CreateGameObject("BagBTN", &u.transform()));
             u.aciSlider = s->CreateGameObject("Slider", &u.transform())->AddComponent<eng::Slider>();
             u.aciSlider->minValue = 0.0f;
             u.aciSlider->maxValue = 360.0f;
@@ -199,9 +200,16 @@ TEST_F(FurnitureTest, CancelLeavesTheBagAndTurnAndSliderSetTheYAngle) {
     ui->EsyaAciSlider();
     EXPECT_NEAR(YAcisi(e), 30.0f, 1e-3f);
 
+    // The bag button, inert while placing, makes room for the place controls and comes back after.
+    ASSERT_FALSE(ui->placingHides.empty());
+    eng::GameObject* canta = ui->placingHides[0].get();
+    ASSERT_NE(canta, nullptr);
+    EXPECT_EQ(canta->transform().localScale().x, 0.0f);
+
     ui->YerlestirIPTALBTN();
     engine->Step(1.0f / 60.0f);
     EXPECT_EQ(eng::Find(esya::kAdayAdi), nullptr);
+    EXPECT_EQ(canta->transform().localScale().x, 1.0f);
     EXPECT_EQ(dc->playerVeri.allCantaEsyaID, (std::vector<int32_t>{3}));
     EXPECT_TRUE(ui->cantadakiButonTiklanirligi);
 }

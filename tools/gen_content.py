@@ -103,10 +103,12 @@ def obj(name, pos=None, rot=None, tag=None, layer=None, mesh=None, comps=None, c
     return o
 
 
-def label(name, text, pos, size=0.22, color="#ffffff", rot=None, active=None, billboard=False):
+def label(name, text, pos, size=0.22, color="#ffffff", rot=None, active=None, billboard=False, hide_nearer=0.0):
     c = {"type": "WorldText", "text": text, "size": size, "color": color}
     if billboard:
         c["billboard"] = True
+    if hide_nearer:
+        c["hideNearerThan"] = hide_nearer
     return obj(name, pos=pos, rot=rot, comps=[c], active=active)
 
 
@@ -909,7 +911,7 @@ def guest_prefab():
         {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0], "isTrigger": True},
         {"type": "Rigidbody", "isKinematic": True}],
         children=[obj("Body", children=[obj("Man", children=men), obj("Woman", children=women, active=False)]),
-                  label("NameLabel", "Guest", (0, 2.05, 0), 0.16, billboard=True),
+                  label("NameLabel", "Guest", (0, 2.05, 0), 0.16, billboard=True, hide_nearer=3.5),
                   card, money])}
 
 

@@ -6,7 +6,7 @@ import json
 
 ROOMS = 14
 NAKIT = ["0.25", "0.5", "1", "5", "10", "20"]
-PANEL = "#17202bf4"
+PANEL = "#17202bff"  # opaque: hint cards and notices under a panel must not ghost through
 DARK = "#1b2430e0"
 ROOT = "GuestUI"
 

@@ -57,6 +57,7 @@ REGISTER_COMPONENT(WorldText, [](auto& f) {
     f.Field("billboard", &WorldText::billboard);
     f.Field("richText", &WorldText::richText);
     f.Field("bold", &WorldText::bold);
+    f.Field("hideNearerThan", &WorldText::hideNearerThan);
 });
 
 // ---- UI ----

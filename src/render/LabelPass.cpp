@@ -119,8 +119,11 @@ int LabelPass::Upload(const std::vector<const WorldText*>& labels, const RenderV
     runs_.clear();
     uploaded_.clear();
     int drawn = 0;
+    const glm::vec3 eye(glm::inverse(view.view)[3]);
     for (const WorldText* wt : labels) {
         if (wt->text.empty() || wt->color.w <= 0.0f) continue;
+        if (wt->hideNearerThan > 0.0f && glm::distance(eye, wt->transform().position()) < wt->hideNearerThan)
+            continue;
         const TextLayout& layout = LayoutFor(*wt);
         if (layout.glyphs.empty()) continue;
         LabelVertices(*wt, layout, view.view, vertices_);

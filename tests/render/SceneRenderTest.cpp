@@ -320,12 +320,16 @@ TEST_F(RenderTest, WorldLabelsAreDrawnFacingTheirWayAndHiddenByGeometry) {
         bool billboard;
         bool blocker;
         bool visible;
+        float hideNearerThan = 0.0f;
     };
+    const float eyeDistance = glm::length(kEye);
     const Case cases[] = {
         {"facing the camera", 0, false, false, true},
         {"edge-on", 90, false, false, false},
         {"edge-on billboard", 90, true, false, true},
         {"behind a box", 0, false, true, false},
+        {"a name tag seen from nearer than its hiding distance", 0, true, false, false, eyeDistance + 0.5f},
+        {"a name tag seen from beyond its hiding distance", 0, true, false, true, eyeDistance - 0.5f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -338,6 +342,7 @@ TEST_F(RenderTest, WorldLabelsAreDrawnFacingTheirWayAndHiddenByGeometry) {
         label->size = 0.6f;
         label->color = {1, 1, 0, 1};
         label->billboard = k.billboard;
+        label->hideNearerThan = k.hideNearerThan;
         if (k.blocker) AddRenderer("box", BoxMesh(), {0, 0, 1, 1}, {0, 0, -1.5f}, {4, 2, 0.2f}, false, true);
         auto img = Render(view);
         const int yellow = CountPixels(img, c - glm::ivec2(80, 25), c + glm::ivec2(80, 25), IsYellow);

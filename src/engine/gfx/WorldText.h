@@ -26,6 +26,9 @@ public:
     bool billboard = false;
     bool richText = true;
     bool bold = false;
+    // Not drawn while the camera is nearer than this (metres; 0: always). A name tag over a head would
+    // otherwise fill the screen when the player stands beside its owner.
+    float hideNearerThan = 0.0f;
 
     bool wantsUpdate() const override { return false; }
 };

@@ -8,6 +8,7 @@
 #include "game/rooms/Oda.h"
 #include "game/staff/YardimciAi.h"
 #include "game/state/DataController.h"
+#include "game/ui/TutorialKontrol.h"
 
 int32_t GuidanceMarkers::RoomToPoint(const DataController& dc) {
     for (const ODA& r : dc.allOda)
@@ -45,6 +46,11 @@ void GuidanceMarkers::Point(const eng::Ref<KosedeIcon>& marker, eng::GameObject*
 }
 
 void GuidanceMarkers::Refresh() {
+    // During the tutorial each step points at its own goal; standing markers beside it would compete.
+    if (const TutorialKontrol* t = TutorialKontrol::instance.get(); t && !t->TutorialBittiMi()) {
+        for (const auto* m : {&truck, &dirtyRoom, &reception}) Point(*m, nullptr);
+        return;
+    }
     Point(truck, readyTruck_.get());
 
     eng::GameObject* door = nullptr;

@@ -1,5 +1,6 @@
 #include "game/staff/YardimciAi.h"
 
+#include <cctype>
 #include <glm/gtc/quaternion.hpp>
 #include <spdlog/spdlog.h>
 
@@ -79,7 +80,12 @@ void YardimciAi::SecilenTuruGoster() {
     const size_t k = static_cast<size_t>(yardimciTuru);
     if (k < allYardimci.size())
         if (eng::GameObject* g = allYardimci[k].get()) g->SetActive(true);
-    if (eng::WorldText* t = isim_txt.get()) t->text = YardimciAdi(yardimciTuru);
+    if (eng::WorldText* t = isim_txt.get()) {
+        // The tag reads as a title: "Cleaner", "Receptionist".
+        std::string ad = YardimciAdi(yardimciTuru);
+        if (!ad.empty()) ad[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(ad[0])));
+        t->text = ad;
+    }
 }
 
 void YardimciAi::Oynat(const char* durum) {

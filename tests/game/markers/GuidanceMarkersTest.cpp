@@ -7,6 +7,7 @@
 #include "game/ordering/SiparisKontrol.h"
 #include "game/player/PlayerSceneFixture.h"
 #include "game/staff/YardimciAi.h"
+#include "game/ui/TutorialKontrol.h"
 
 namespace {
 
@@ -53,6 +54,18 @@ TEST_F(MarkersInTheHotel, TheFirstDirtyRoomNobodyCleansOutsideThePlayersRoom) {
     Kirlet(5, false);
     dc.allOda[2].OdadaTemizlikciVar(false);
     EXPECT_EQ(GuidanceMarkers::RoomToPoint(dc), 2);
+}
+
+TEST_F(MarkersInTheHotel, NoneWhileTheTutorialLeadsThePlayer) {
+    TutorialKontrol* t = TutorialKontrol::instance.get();
+    ASSERT_NE(t, nullptr);
+    Kirlet(2);
+    t->currentTutorialNo = 12;
+    Checked();
+    EXPECT_FALSE(Shown("DirtyRoomMarker"));
+    t->currentTutorialNo = -1;
+    Checked();
+    EXPECT_TRUE(Shown("DirtyRoomMarker"));
 }
 
 TEST_F(MarkersInTheHotel, TheTruckWhileItsOrderWaits) {

@@ -1270,14 +1270,15 @@ def boot():
     buttons = []
     for i, (n, c) in enumerate(zip(hotels, colours)):
         buttons.append(rect("HotelButton_%d" % i, [0.5, 0.5], [0.5, 0.5], [-630 + 420 * i, 0], [360, 460], comps=[
-            {"type": "Image", "color": c, "sprite": {"color": "#ffffff", "size": [64, 64], "shape": "rounded"}},
+            # Drawn at the card's own size, so its rounded corners stay smooth.
+            {"type": "Image", "color": c, "sprite": {"color": "#ffffff", "size": [360, 460], "shape": "rounded"}},
             {"type": "Button"}], children=[
             rect("Icon", [0.5, 0.5], [0.5, 0.5], [0, 60], [200, 200],
                  comps=[{"type": "Image", "color": "#ffffff", "raycastTarget": False,
                          "sprite": {"icon": "prefabs/items.json#item_001", "size": 128}}]),
             rect("Label", [0, 0], [1, 0], [0, 70], [0, 80],
-                 comps=[{"type": "Text", "text": n + " Hotel", "fontSize": 44, "alignment": "MiddleCenter",
-                         "color": "#ffffff"}])]))
+                 comps=[{"type": "Text", "text": n + " Hotel", "fontSize": 36, "alignment": "MiddleCenter",
+                         "color": "#ffffff", "bold": True}])]))
     canvas = obj("BootCanvas", comps=[{"type": "Canvas", "referenceResolution": [1920, 1080], "sortOrder": 0},
                                       {"type": "RectTransform"},
                                       {"type": "HotelChoiceStandIn",

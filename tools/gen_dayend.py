@@ -42,8 +42,10 @@ def gift():
                   at("Header", (0, 320), (700, 120), comps=[image("#ff9800", 700, 120, raycast=False)], children=[
                       label("baslik_txt", (0, 0), (640, 90), "DAY 2 GIFT", 56, "#ffffff", bold=True)]),
                   label("Body", (0, 210), (640, 60), "A new piece of furniture for your hotel!", 28, "#cfd8dc"),
-                  at("Frame", (0, 10), (340, 340), comps=[image("#ffffff", 340, 340, raycast=False)], children=[
-                      at("Item", (0, 0), (300, 300),
+                  # A light card with a warm disc behind the item, as the reward panels show theirs.
+                  at("Frame", (0, 10), (340, 340), comps=[image("#f3f5f9", 340, 340, raycast=False)], children=[
+                      at("Glow", (0, 0), (300, 300), comps=[image("#ffe9a8", 300, 300, "circle", raycast=False)]),
+                      at("Item", (0, 0), (270, 270),
                          comps=[{"type": "Image", "color": "#ffffff", "preserveAspect": True,
                                  "raycastTarget": False}])]),
                   button("ClaimBTN", (0, -270), (400, 110), "#2e9d4f", "CLAIM", [call(G, "GunSonuOdulPNL.ClaimBTN")],

@@ -21,15 +21,15 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2";
 constexpr const char* kHas = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr const char* kRead = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 
 // Why a database's prefs table cannot serve the store's statements; empty when it can (or when there is
 // no such table yet). Preparing reads only the schema, so this works on a read-only connection.
 std::string LayoutProblem(sqlite3* db) {
-    for (const char* sql : {kSelect, kUpsert, kHas, kDelete, kDeleteAll}) {
+    for (const char* sql : {kRead, kUpsert, kHas, kDelete, kDeleteAll}) {
         sqlite3_stmt* stmt = nullptr;
         const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
         sqlite3_finalize(stmt);
@@ -104,13 +104,14 @@ PrefsStore::~PrefsStore() {
 
 void PrefsStore::Finalize() {
     for (sqlite3_stmt** s :
-         {&select_, &upsertInt_, &upsertFloat_, &upsertString_, &has_, &delete_, &deleteAll_}) {
+         {&read_, &upsertInt_, &upsertFloat_, &upsertString_, &has_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
 }
 
 void PrefsStore::Close() {
+    cache_.clear();
     Finalize();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -198,7 +199,7 @@ PrefsStore::OpenStatus PrefsStore::TryOpen(const std::string& target) {
 
 bool PrefsStore::Prepare() {
     const std::pair<sqlite3_stmt**, std::string> statements[] = {
-        {&select_, kSelect},   {&upsertInt_, kUpsert}, {&upsertFloat_, kUpsert}, {&upsertString_, kUpsert},
+        {&read_, kRead},       {&upsertInt_, kUpsert}, {&upsertFloat_, kUpsert}, {&upsertString_, kUpsert},
         {&has_, kHas},         {&delete_, kDelete},    {&deleteAll_, kDeleteAll},
     };
     for (const auto& [slot, sql] : statements)
@@ -211,42 +212,66 @@ bool PrefsStore::Prepare() {
     return true;
 }
 
-// Steps `select_` for key and kind; returns it positioned on the row, or nullptr when there is none.
-sqlite3_stmt* PrefsStore::FindValue(std::string_view key, const char* kind) {
+const PrefsStore::Cached* PrefsStore::Lookup(std::string_view key) {
     if (!db_) return nullptr;
-    BindText(select_, 1, key);
-    sqlite3_bind_text(select_, 2, kind, -1, SQLITE_STATIC);
-    int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW) return select_;
-    if (rc != SQLITE_DONE) spdlog::error("preferences: cannot read '{}': {}", key, sqlite3_errmsg(db_));
-    return nullptr;
+    if (auto it = cache_.find(key); it != cache_.end()) return &it->second;
+    StmtReset reset{read_};
+    BindText(read_, 1, key);
+    Cached c;
+    const int rc = sqlite3_step(read_);
+    if (rc == SQLITE_ROW) {
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(read_, 0));
+        const std::string_view k = kind ? kind : "";
+        if (k == "int") {
+            c.kind = Cached::Kind::Int;
+            c.i = static_cast<int32_t>(sqlite3_column_int64(read_, 1));
+        } else if (k == "float") {
+            c.kind = Cached::Kind::Float;
+            c.f = static_cast<float>(sqlite3_column_double(read_, 1));
+        } else if (k == "string") {
+            c.kind = Cached::Kind::String;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read_, 1));
+            if (text) c.s.assign(text, static_cast<size_t>(sqlite3_column_bytes(read_, 1)));
+        }
+    } else if (rc != SQLITE_DONE) {
+        // Not remembered: the next read asks the file again.
+        spdlog::error("preferences: cannot read '{}': {}", key, sqlite3_errmsg(db_));
+        return nullptr;
+    }
+    return &cache_.emplace(std::string(key), std::move(c)).first->second;
+}
+
+// After a write: what was written when it went through; otherwise forget the key, so the next read asks
+// the file what it holds.
+void PrefsStore::Remember(std::string_view key, Cached value, bool written) {
+    if (!written) {
+        if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+        return;
+    }
+    if (auto it = cache_.find(key); it != cache_.end())
+        it->second = std::move(value);
+    else
+        cache_.emplace(std::string(key), std::move(value));
 }
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) {
-    StmtReset reset{select_};
-    sqlite3_stmt* row = FindValue(key, "int");
-    return row ? static_cast<int32_t>(sqlite3_column_int64(row, 0)) : defaultValue;
+    const Cached* c = Lookup(key);
+    return c && c->kind == Cached::Kind::Int ? c->i : defaultValue;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) {
-    StmtReset reset{select_};
-    sqlite3_stmt* row = FindValue(key, "float");
-    return row ? static_cast<float>(sqlite3_column_double(row, 0)) : defaultValue;
+    const Cached* c = Lookup(key);
+    return c && c->kind == Cached::Kind::Float ? c->f : defaultValue;
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
-    StmtReset reset{select_};
-    sqlite3_stmt* row = FindValue(key, "string");
-    if (!row) return std::string(defaultValue);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 0))) : std::string();
+    const Cached* c = Lookup(key);
+    return c && c->kind == Cached::Kind::String ? c->s : std::string(defaultValue);
 }
 
 bool PrefsStore::HasKey(std::string_view key) {
-    if (!db_) return false;
-    StmtReset reset{has_};
-    BindText(has_, 1, key);
-    return sqlite3_step(has_) == SQLITE_ROW;
+    const Cached* c = Lookup(key);
+    return c && c->kind != Cached::Kind::Missing;
 }
 
 // Runs a prepared write whose key is parameter 1. Autocommit makes each call its own transaction.
@@ -265,25 +290,35 @@ bool PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view key, const char* 
 
 bool PrefsStore::SetInt(std::string_view key, int32_t value) {
     if (db_) sqlite3_bind_int(upsertInt_, 3, value);
-    return RunWrite(upsertInt_, key, "write");
+    const bool ok = RunWrite(upsertInt_, key, "write");
+    Remember(key, Cached::Of(value), ok);
+    return ok;
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
     if (db_) sqlite3_bind_double(upsertFloat_, 3, static_cast<double>(value));
-    return RunWrite(upsertFloat_, key, "write");
+    const bool ok = RunWrite(upsertFloat_, key, "write");
+    Remember(key, Cached::Of(value), ok);
+    return ok;
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
     if (db_) BindText(upsertString_, 3, value);
-    return RunWrite(upsertString_, key, "write");
+    const bool ok = RunWrite(upsertString_, key, "write");
+    Remember(key, Cached::Of(value), ok);
+    return ok;
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
-    return RunWrite(delete_, key, "delete");
+    const bool ok = RunWrite(delete_, key, "delete");
+    Remember(key, Cached{}, ok);
+    return ok;
 }
 
 bool PrefsStore::DeleteAll() {
-    return RunWrite(deleteAll_, "*", "delete");
+    const bool ok = RunWrite(deleteAll_, "*", "delete");
+    cache_.clear();
+    return ok;
 }
 
 // ---- process-wide access ----

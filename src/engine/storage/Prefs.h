@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -62,11 +63,29 @@ private:
     OpenStatus TryOpen(const std::string& target);
     bool Prepare();
     void Finalize();
-    sqlite3_stmt* FindValue(std::string_view key, const char* kind);
+    // What the store holds under a key, read once and then kept: the game asks for the same few keys
+    // every frame, and each query would take and drop the file's lock. This connection is the only
+    // writer while the game runs, so the copy stays true.
+    struct Cached {
+        enum class Kind : uint8_t { Missing, Int, Float, String } kind = Kind::Missing;
+        int32_t i = 0;
+        float f = 0.0f;
+        std::string s;
+        static Cached Of(int32_t v) { Cached c; c.kind = Kind::Int; c.i = v; return c; }
+        static Cached Of(float v) { Cached c; c.kind = Kind::Float; c.f = v; return c; }
+        static Cached Of(std::string_view v) { Cached c; c.kind = Kind::String; c.s = std::string(v); return c; }
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+    };
+    const Cached* Lookup(std::string_view key);
+    void Remember(std::string_view key, Cached value, bool written);
     bool RunWrite(sqlite3_stmt* stmt, std::string_view key, const char* what);
 
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* read_ = nullptr;
+    std::unordered_map<std::string, Cached, KeyHash, std::equal_to<>> cache_;
     sqlite3_stmt* upsertInt_ = nullptr;
     sqlite3_stmt* upsertFloat_ = nullptr;
     sqlite3_stmt* upsertString_ = nullptr;

@@ -114,6 +114,26 @@ TEST_F(PrefsTest, HasKeyDeleteKeyAndDeleteAll) {
     EXPECT_FALSE(p.HasKey("ses"));
 }
 
+// Reads are answered from memory after the first; a write the file refused must not be remembered as
+// done. Another connection holding the write lock makes the write fail after the busy wait.
+TEST_F(PrefsTest, AWriteTheFileRefusedIsNotRememberedAsDone) {
+    PrefsStore p;
+    ASSERT_TRUE(p.Open(dir.path()));
+    ASSERT_TRUE(p.SetInt("gun", 1));
+    ASSERT_EQ(p.GetInt("gun"), 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(p.FilePath().string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(p.SetInt("gun", 2));
+    EXPECT_FALSE(p.DeleteKey("gun"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(p.GetInt("gun", -1), 1) << "the file still holds 1";
+    EXPECT_TRUE(p.HasKey("gun"));
+}
+
 TEST_F(PrefsTest, ReadingWithAnotherKindGivesTheDefault) {
     PrefsStore p;
     ASSERT_TRUE(p.OpenInMemory());

@@ -70,15 +70,28 @@ void DrawMarkerShape(eng::Sprite& s, const glm::vec4& colour, float (*distance)(
     constexpr float kEdge = 0.045f;  // of the picture's size
     const glm::vec3 dark = glm::vec3(colour) * 0.3f;
     const int w = s.width, h = s.height;
+    // The distances change by at most the step between two points, so a pixel whose centre lies further
+    // than its half diagonal from every boundary gives all its samples the same answer: one distance
+    // stands for sixteen there, and the picture is the same.
+    const float reach = 0.5f * std::sqrt(1.0f / float(w * w) + 1.0f / float(h * h));
+    constexpr int kAll = kSamples * kSamples;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int inside = 0, edge = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const glm::vec2 p{(x + (sx + 0.5f) / kSamples) / w, (y + (sy + 0.5f) / kSamples) / h};
-                    const float d = distance(p);
-                    if (d < 0.0f) ++(d > -kEdge ? edge : inside);
-                }
+            const float dc = distance({(x + 0.5f) / w, (y + 0.5f) / h});
+            if (dc > reach) {
+            } else if (dc < -kEdge - reach) {
+                inside = kAll;
+            } else if (dc > -kEdge + reach && dc < -reach) {
+                edge = kAll;
+            } else {
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const glm::vec2 p{(x + (sx + 0.5f) / kSamples) / w, (y + (sy + 0.5f) / kSamples) / h};
+                        const float d = distance(p);
+                        if (d < 0.0f) ++(d > -kEdge ? edge : inside);
+                    }
+            }
             const float cover = float(inside + edge) / (kSamples * kSamples);
             const float darkShare = inside + edge > 0 ? float(edge) / float(inside + edge) : 0.0f;
             const glm::vec3 c = glm::mix(glm::vec3(colour), dark, darkShare);

@@ -10,15 +10,12 @@
 #include "engine/ui/Graphic.h"
 #include "game/state/AllEsyaKontrol.h"
 #include "game/state/DataController.h"
+#include "game/ui/Widgets.h"
 
 namespace {
 
 std::string Mutlak(int32_t v) {
     return std::to_string(std::llabs(static_cast<long long>(v)));  // |INT32_MIN| fits a long long
-}
-
-void Yaz(const eng::Ref<eng::Text>& t, const std::string& s) {
-    if (eng::Text* p = t.get()) p->text = s;
 }
 
 }  // namespace
@@ -32,15 +29,15 @@ void GunSonuPNL::DegerleriGoster() {
     DataController* dc = DataController::instance.get();
     if (!dc) return;
     GunSonuRapor& r = dc->raporGunSonu;
-    Yaz(kar_txt, KarYazisi(r.GetKar()));
-    Yaz(gider_txt, "$" + Mutlak(r.gider));
-    Yaz(room_txt, "+$" + std::to_string(r.odaKiralama));
-    Yaz(pool_txt, "+$" + std::to_string(r.havuz));
-    Yaz(arcade_txt, "+$" + std::to_string(r.arcade));
-    Yaz(gym_txt, "+$" + std::to_string(r.gym));
-    Yaz(basketball_txt, "+$" + std::to_string(r.basketball));
-    Yaz(volleyball_txt, "+$" + std::to_string(r.volleyball));
-    Yaz(adr_txt, "+$" + std::to_string(r.ads));
+    widgets::SetText(kar_txt, KarYazisi(r.GetKar()));
+    widgets::SetText(gider_txt, "$" + Mutlak(r.gider));
+    widgets::SetText(room_txt, "+$" + std::to_string(r.odaKiralama));
+    widgets::SetText(pool_txt, "+$" + std::to_string(r.havuz));
+    widgets::SetText(arcade_txt, "+$" + std::to_string(r.arcade));
+    widgets::SetText(gym_txt, "+$" + std::to_string(r.gym));
+    widgets::SetText(basketball_txt, "+$" + std::to_string(r.basketball));
+    widgets::SetText(volleyball_txt, "+$" + std::to_string(r.volleyball));
+    widgets::SetText(adr_txt, "+$" + std::to_string(r.ads));
     r.ResetleVeri();
 }
 

@@ -18,16 +18,13 @@
 #include "game/guests/MusteriKontrol.h"
 #include "game/guests/PC_Kontrol.h"
 #include "game/ui/TutorialKontrol.h"
+#include "game/ui/Widgets.h"
 
 namespace {
 
 constexpr const char* kPanelTag = "odemePNL";
 constexpr const char* kKrediAnahtari = "krediKart";
 constexpr const char* kNakitAnahtari = "nakit";
-
-void Yaz(const eng::Ref<eng::Text>& label, std::string s) {
-    if (eng::Text* t = label.get()) t->text = std::move(s);
-}
 
 std::string Kirp(std::string s) {
     const auto bas = s.find_first_not_of(" \t\r\n\v\f");
@@ -118,7 +115,7 @@ void OdemePNL::KrediKartiylaOdemeAyarlari() {
 
 eng::Routine OdemePNL::KrediPCEkrandaGecikmeliBorcGoster() {
     co_await eng::Wait(0.3f);
-    Yaz(PC_krediTotal_txt, "$" + Sade(odenecekDeger));
+    widgets::SetText(PC_krediTotal_txt, "$" + Sade(odenecekDeger));
 }
 
 void OdemePNL::NakitOdemeAyarlari() {
@@ -136,24 +133,24 @@ eng::Routine OdemePNL::NakitPCEkrandaGecikmeliBorcGoster() {
     odenecekDeger = alinan - kira;
     spdlog::info("Cash received {}, change due {}", IkiOndalik(alinan), IkiOndalik(odenecekDeger));
     co_await eng::Wait(0.3f);
-    Yaz(nakitReceived_txt, IkiOndalik(alinan));
+    widgets::SetText(nakitReceived_txt, IkiOndalik(alinan));
     co_await eng::Wait(0.2f);
-    Yaz(PC_nakitTotal_txt, "$" + IkiOndalik(kira));
+    widgets::SetText(PC_nakitTotal_txt, "$" + IkiOndalik(kira));
     co_await eng::Wait(0.2f);
-    Yaz(nakitChange_txt, IkiOndalik(odenecekDeger));
+    widgets::SetText(nakitChange_txt, IkiOndalik(odenecekDeger));
     co_await eng::Wait(0.2f);
     // Only the text: change pressed before this moment stays counted.
-    Yaz(nakitGiving_txt, "<color=red>0.00</color>");
+    widgets::SetText(nakitGiving_txt, "<color=red>0.00</color>");
 }
 
 void OdemePNL::OdemeButonDegeri(std::string deger) {
     posEkranDegeri += Kirp(std::move(deger));
-    Yaz(POS_total_txt, posEkranDegeri);
+    widgets::SetText(POS_total_txt, posEkranDegeri);
 }
 
 void OdemePNL::ClearBTN() {
     posEkranDegeri.clear();
-    Yaz(POS_total_txt, "");
+    widgets::SetText(POS_total_txt, "");
 }
 
 void OdemePNL::POS_OKBTN() {
@@ -168,13 +165,13 @@ void OdemePNL::POS_OKBTN() {
 void OdemePNL::OdemeNakitButonDegeri(float deger) {
     tiklananNakitDegeri = KurusaYuvarla(tiklananNakitDegeri + deger);
     const bool dogru = IkiOndalik(tiklananNakitDegeri) == IkiOndalik(odenecekDeger);
-    Yaz(nakitGiving_txt,
+    widgets::SetText(nakitGiving_txt,
         std::string(dogru ? "<color=green>" : "<color=red>") + IkiOndalik(tiklananNakitDegeri) + "</color>");
 }
 
 void OdemePNL::CleanNakitBTN() {
     tiklananNakitDegeri = 0.0f;
-    Yaz(nakitGiving_txt, "<color=red>0.00</color>");
+    widgets::SetText(nakitGiving_txt, "<color=red>0.00</color>");
 }
 
 void OdemePNL::Nakit_OKBTN() {
@@ -198,7 +195,7 @@ void OdemePNL::Resetle() {
     odenecekDeger = 0.0f;
     for (auto* l : {&POS_total_txt, &PC_krediTotal_txt, &PC_nakitTotal_txt, &nakitReceived_txt, &nakitChange_txt,
                     &nakitGiving_txt})
-        Yaz(*l, "");
+        widgets::SetText(*l, "");
     YaziAnimGeriSar(krediPCYaziAnim.get(), "krediPCYaziAnim");
     YaziAnimGeriSar(nakitPCYaziAnim.get(), "nakitPCYaziAnim");
     OdemeYontemiGorunurYap(0, true);

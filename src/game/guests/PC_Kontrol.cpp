@@ -11,12 +11,9 @@
 #include "game/state/DataController.h"
 #include "game/ui/TutorialKontrol.h"
 #include "game/ui/UIKontrol.h"
+#include "game/ui/Widgets.h"
 
 namespace {
-
-void Yaz(const eng::Ref<eng::Text>& label, std::string s) {
-    if (eng::Text* t = label.get()) t->text = std::move(s);
-}
 
 UIKontrol* UI() {
     return eng::FindObjectOfType<UIKontrol>(/*includeInactive=*/true);
@@ -68,7 +65,7 @@ void PC_Kontrol::DegerleriAta(const ODA& veri) {
 
 void PC_Kontrol::SagMenuReset() {
     if (eng::Button* b = checkInBTN.get()) b->interactable = false;
-    for (auto* l : {&name_txt, &room_txt, &day_txt, &odaFiyat_txt, &odaFiyatGunluk_txt}) Yaz(*l, "");
+    for (auto* l : {&name_txt, &room_txt, &day_txt, &odaFiyat_txt, &odaFiyatGunluk_txt}) widgets::SetText(*l, "");
     for (const auto& r : allOdaBTN)
         if (eng::Image* img = r.get(); img && secilenButonGrafik && img->sprite == secilenButonGrafik)
             img->sprite = bosButonGrafik;
@@ -85,14 +82,14 @@ void PC_Kontrol::OdaBTN(int32_t odaID) {
             t->BildirimGoster("<color=red>A bed and a toilet are needed in this room!</color>");
         return;
     }
-    Yaz(room_txt, std::to_string(odaID + 1));
+    widgets::SetText(room_txt, std::to_string(odaID + 1));
     MusteriKontrol* mk = Kuyruk();
     if (mk && mk->SiradakiGeldiMi()) {
         const MUSTERI& m = mk->allBekleyenMusteri.front();
-        Yaz(name_txt, m.adi);
-        Yaz(day_txt, std::to_string(m.kalacagiGunSayisi));
-        Yaz(odaFiyat_txt, "$" + std::to_string(oda.KiralamaBedeli(m.kalacagiGunSayisi)));
-        Yaz(odaFiyatGunluk_txt, "$" + std::to_string(oda.GunlukOdaKiralamaBedeli()));
+        widgets::SetText(name_txt, m.adi);
+        widgets::SetText(day_txt, std::to_string(m.kalacagiGunSayisi));
+        widgets::SetText(odaFiyat_txt, "$" + std::to_string(oda.KiralamaBedeli(m.kalacagiGunSayisi)));
+        widgets::SetText(odaFiyatGunluk_txt, "$" + std::to_string(oda.GunlukOdaKiralamaBedeli()));
         if (eng::Image* img = static_cast<size_t>(odaID) < allOdaBTN.size() ? allOdaBTN[odaID].get() : nullptr)
             img->sprite = secilenButonGrafik;
     }

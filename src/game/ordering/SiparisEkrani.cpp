@@ -19,12 +19,9 @@
 #include "game/state/DataController.h"
 #include "game/ui/TutorialKontrol.h"
 #include "game/ui/UIKontrol.h"
+#include "game/ui/Widgets.h"
 
 namespace {
-
-void Yaz(const eng::Ref<eng::Text>& t, std::string s) {
-    if (eng::Text* x = t.get()) x->text = std::move(s);
-}
 
 void PanelAcik(bool acik) {
     if (KameraKontrol* k = eng::FindObjectOfType<KameraKontrol>()) k->IsPNLAcik(acik);
@@ -83,17 +80,17 @@ void SiparisKontrol::SolMenuBTN(int32_t menuNo) {
 void UrunBTN::DegerAta(const ESYA& esyaVeri) {
     esya = esyaVeri;
     esyaID = esyaVeri.esyaID;
-    Yaz(baslik_txt, esyaVeri.adi);
-    Yaz(fiyat_txt, std::to_string(esyaVeri.fiyati));
-    Yaz(energiFiyat_txt, std::to_string(esyaVeri.energiFiyati));
-    Yaz(puan_txt, std::to_string(esyaVeri.yildizDegeri));
+    widgets::SetText(baslik_txt, esyaVeri.adi);
+    widgets::SetText(fiyat_txt, std::to_string(esyaVeri.fiyati));
+    widgets::SetText(energiFiyat_txt, std::to_string(esyaVeri.energiFiyati));
+    widgets::SetText(puan_txt, std::to_string(esyaVeri.yildizDegeri));
     if (eng::Image* im = urunGrafikYeri.get()) im->sprite = esyaVeri.grafik;
     const DataController* dc = DataController::instance.get();
     const UIKontrol* ui = UI();
     const int32_t s = dc && ui ? ui->GetYildizDegeri(dc->playerVeri.otelPuanYildiz) : 1;
     const bool kilitli = s < esyaVeri.gerekliOtelYildizSayisi;
     if (eng::GameObject* l = kilit.get()) l->SetActive(kilitli);
-    Yaz(yildiz_txt, kilitli ? std::to_string(esyaVeri.gerekliOtelYildizSayisi) : std::string());
+    widgets::SetText(yildiz_txt, kilitli ? std::to_string(esyaVeri.gerekliOtelYildizSayisi) : std::string());
 }
 
 bool UrunBTN::AlinabilirMi() {
@@ -167,8 +164,8 @@ void UrunBTN::OkGrafikGoster() {
 void AlinacakUrun::UrunDegeriAta(const ESYA& urun, NeyleAlindi deger) {
     neyleAlindi = deger;
     esyaBilgileri = urun;
-    Yaz(baslik_txt, urun.adi);
-    Yaz(yildiz_txt, std::to_string(urun.yildizDegeri));
+    widgets::SetText(baslik_txt, urun.adi);
+    widgets::SetText(yildiz_txt, std::to_string(urun.yildizDegeri));
     if (eng::Image* im = resimYeri.get()) im->sprite = urun.grafik;
 }
 

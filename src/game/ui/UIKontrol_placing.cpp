@@ -13,13 +13,9 @@
 #include "game/state/DataController.h"
 #include "game/ui/TutorialKontrol.h"
 #include "game/ui/UIKontrol.h"
+#include "game/ui/Widgets.h"
 
 namespace {
-
-void Boyut(const eng::Ref<eng::GameObject>& o, float s) {
-    if (eng::GameObject* go = o.get(); go && go->transform().localScale() != glm::vec3(s))
-        go->transform().SetLocalScale(glm::vec3(s));
-}
 
 esya* Aday() {
     eng::GameObject* go = eng::Find(esya::kAdayAdi);
@@ -37,16 +33,16 @@ void YAcisi(esya& e, float y) {
 }  // namespace
 
 void UIKontrol::YerlestirBTNGoster(bool isAciSliderGozuksunMu) {
-    for (const auto& c : yerlestir_and_slider) Boyut(c, 1.0f);
-    for (const auto& c : placingHides) Boyut(c, 0.0f);
-    if (isAciSliderGozuksunMu) Boyut(esyaAciBTN, 1.0f);
+    for (const auto& c : yerlestir_and_slider) widgets::SetScale(c, 1.0f);
+    for (const auto& c : placingHides) widgets::SetScale(c, 0.0f);
+    if (isAciSliderGozuksunMu) widgets::SetScale(esyaAciBTN, 1.0f);
     cantadakiButonTiklanirligi = false;
 }
 
 void UIKontrol::YerlestirBTNGizle() {
-    for (const auto& c : yerlestir_and_slider) Boyut(c, 0.0f);
-    for (const auto& c : placingHides) Boyut(c, 1.0f);
-    Boyut(esyaAciBTN, 0.0f);
+    for (const auto& c : yerlestir_and_slider) widgets::SetScale(c, 0.0f);
+    for (const auto& c : placingHides) widgets::SetScale(c, 1.0f);
+    widgets::SetScale(esyaAciBTN, 0.0f);
     cantadakiButonTiklanirligi = true;
     TuvaleteYerlestirInfokapat();
     EsyaUstuneYerlestirInfokapat();
@@ -89,8 +85,8 @@ void UIKontrol::EsyaAciSlider() {
     YAcisi(*e, aciSlider->value());
 }
 
-void UIKontrol::EsyayiGeriAlBTN_Goster() { Boyut(esyayiGeriAlBTN, 1.0f); }
-void UIKontrol::EsyayiGeriAlBTN_Gizle() { Boyut(esyayiGeriAlBTN, 0.0f); }
+void UIKontrol::EsyayiGeriAlBTN_Goster() { widgets::SetScale(esyayiGeriAlBTN, 1.0f); }
+void UIKontrol::EsyayiGeriAlBTN_Gizle() { widgets::SetScale(esyayiGeriAlBTN, 0.0f); }
 
 void UIKontrol::EsyayiGeriAlBTN() {
     Etkilesim* et = Etkilesim::instance.get();
@@ -114,9 +110,9 @@ void UIKontrol::TuvaleteYerlestirInfoGoster() {
     const int32_t n = eng::Prefs::HasKey(kWcHintKey) ? eng::Prefs::GetInt(kWcHintKey) + 1 : 1;
     if (n > 3) return;
     eng::Prefs::SetInt(kWcHintKey, n);
-    Boyut(tuvaleteYerlestirInfo, 1.0f);
+    widgets::SetScale(tuvaleteYerlestirInfo, 1.0f);
 }
 
-void UIKontrol::TuvaleteYerlestirInfokapat() { Boyut(tuvaleteYerlestirInfo, 0.0f); }
-void UIKontrol::EsyaUstuneYerlestirInfoGoster() { Boyut(esyaUstuYerlestirInfo, 1.0f); }
-void UIKontrol::EsyaUstuneYerlestirInfokapat() { Boyut(esyaUstuYerlestirInfo, 0.0f); }
+void UIKontrol::TuvaleteYerlestirInfokapat() { widgets::SetScale(tuvaleteYerlestirInfo, 0.0f); }
+void UIKontrol::EsyaUstuneYerlestirInfoGoster() { widgets::SetScale(esyaUstuYerlestirInfo, 1.0f); }
+void UIKontrol::EsyaUstuneYerlestirInfokapat() { widgets::SetScale(esyaUstuYerlestirInfo, 0.0f); }

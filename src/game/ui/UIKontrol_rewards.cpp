@@ -14,20 +14,13 @@
 #include "game/services/SDKManager.h"
 #include "game/state/DataController.h"
 #include "game/ui/UIKontrol.h"
+#include "game/ui/Widgets.h"
 
 namespace {
 
 constexpr int32_t kIlkKamyonOdulu = 150;
 constexpr int32_t kKamyonOdulArtisi = 25;
 constexpr int32_t kEnBuyukKamyonOdulu = 500;
-
-void Olcekle(const eng::Ref<eng::GameObject>& ref, float olcek) {
-    if (eng::GameObject* go = ref.get()) go->transform().SetLocalScale(glm::vec3(olcek));
-}
-
-void Yaz(const eng::Ref<eng::Text>& ref, const std::string& s) {
-    if (eng::Text* t = ref.get()) t->text = s;
-}
 
 // Untagged at once, so targeting stops offering it in the frame that claimed it.
 void OdulNesnesiniKaldir(eng::GameObject* o) {
@@ -98,7 +91,7 @@ void UIKontrol::HediyeReklamBTNGoster() {
         hediyeFunc.Reset();
         HediyeReklamBTNKapat();
     }
-    Olcekle(hediyeReklamBTN, 1.0f);
+    widgets::SetScale(hediyeReklamBTN, 1.0f);
     hediyeFunc = StartRoutine(HediyeReklamBTNGorunurlugu());
 }
 
@@ -120,7 +113,7 @@ eng::Routine UIKontrol::HediyeReklamBTNGorunurlugu() {
         }
         char yazi[16];
         std::snprintf(yazi, sizeof yazi, "%02d:%02d", dakika, saniye);
-        Yaz(hediyeReklamBTN_saniye_txt, yazi);
+        widgets::SetText(hediyeReklamBTN_saniye_txt, yazi);
         co_await eng::Wait(1.0f);
         if (bitti) co_return;
     }
@@ -131,7 +124,7 @@ void UIKontrol::HediyeReklamBTN() {
 }
 
 void UIKontrol::HediyeReklamBTNKapat() {
-    Olcekle(hediyeReklamBTN, 0.0f);
+    widgets::SetScale(hediyeReklamBTN, 0.0f);
 }
 
 void UIKontrol::OdulEsyaPNLReklamliClaimBTN() {
@@ -174,31 +167,31 @@ void UIKontrol::OdulPaneliniGoster(odul* OdulTuru) {
     paraRvTuru = OdulTuru ? odul::TurAdi(OdulTuru->odulTuru) : "";
     bakilanOdul = OdulTuru ? eng::Ref<eng::GameObject>(OdulTuru->gameObject()) : eng::Ref<eng::GameObject>();
     if (!eng::Prefs::HasKey(kBedavaAnahtari)) {
-        Olcekle(odulPanelBedava, 1.0f);
+        widgets::SetScale(odulPanelBedava, 1.0f);
         return;
     }
     const int32_t a = GetKamyonParaOduluDegeri();
-    Olcekle(odulPanelReklamli, 1.0f);
-    Yaz(reklamParaPNL_txt, "$" + std::to_string(a));
-    Yaz(reklamParaPNLGelecekteki_txt, SonrakiOdulYazisi(a));
+    widgets::SetScale(odulPanelReklamli, 1.0f);
+    widgets::SetText(reklamParaPNL_txt, "$" + std::to_string(a));
+    widgets::SetText(reklamParaPNLGelecekteki_txt, SonrakiOdulYazisi(a));
 }
 
 void UIKontrol::OdulPanelGizle() {
-    Olcekle(odulPanelReklamli, 0.0f);
-    Olcekle(odulPanelBedava, 0.0f);
+    widgets::SetScale(odulPanelReklamli, 0.0f);
+    widgets::SetScale(odulPanelBedava, 0.0f);
 }
 
 void UIKontrol::OdulPNLReklamliClaimBTN() {
     if (!SDKManager::OdulluReklamHazirMi(GetKamyonParaOduluDegeri(), paraRvTuru)) return;
     SDKManager::OdulluReklamGoster();
-    Olcekle(odulPanelReklamli, 0.0f);
+    widgets::SetScale(odulPanelReklamli, 0.0f);
     for (eng::GameObject* o : eng::FindGameObjectsWithTag("odul")) OdulNesnesiniKaldir(o);
     KamyonParaOdulunuArtir();
 }
 
 void UIKontrol::OdulPNLBedavaClaimBTN() {
     eng::Prefs::SetString(kBedavaAnahtari, "true");
-    Olcekle(odulPanelBedava, 0.0f);
+    widgets::SetScale(odulPanelBedava, 0.0f);
     if (DataController* dc = DataController::instance.get()) dc->ParaDegisimi(kBedavaPara, true);
     // The money truck and the safe can stand at once: the one looked at is the one claimed.
     eng::GameObject* bakilan = bakilanOdul.get();

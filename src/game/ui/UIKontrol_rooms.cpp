@@ -11,36 +11,21 @@
 #include "game/services/Ses.h"
 #include "game/state/DataController.h"
 #include "game/ui/UIKontrol.h"
-
-namespace {
-
-void Olcekle(const eng::Ref<eng::GameObject>& o, float s) {
-    eng::GameObject* go = o.get();
-    if (!go) return;
-    const glm::vec3 hedef(s);
-    // Scale changes only when it differs, so hiding every frame costs nothing.
-    if (go->transform().localScale() != hedef) go->transform().SetLocalScale(hedef);
-}
-
-void Yaz(const eng::Ref<eng::Text>& t, std::string s) {
-    if (eng::Text* x = t.get(); x && x->text != s) x->text = std::move(s);
-}
-
-}  // namespace
+#include "game/ui/Widgets.h"
 
 void UIKontrol::OdaSatiAlBTN_Goster(eng::Transform& kapiTR) {
     const Kapi* k = kapiTR.gameObject()->GetComponent<Kapi>();
     if (!k) return;
     const DataController* dc = DataController::instance.get();
     if (!dc) return;
-    Yaz(odaSatinAlBTNMiktar_txt, "$" + std::to_string(dc->OdaFiyati(k->odaID)));
-    Yaz(odaSatinAlBTNyildiz_txt, std::to_string(dc->OdaYildizi(k->odaID)));
+    widgets::SetText(odaSatinAlBTNMiktar_txt, "$" + std::to_string(dc->OdaFiyati(k->odaID)));
+    widgets::SetText(odaSatinAlBTNyildiz_txt, std::to_string(dc->OdaYildizi(k->odaID)));
     islemdekiKapi = kapiTR.gameObject();
-    Olcekle(odaSatinAlBTN, 1.0f);
+    widgets::SetScale(odaSatinAlBTN, 1.0f);
 }
 
 void UIKontrol::OdaSatiAlBTN_Goster_Gizle() {
-    Olcekle(odaSatinAlBTN, 0.0f);
+    widgets::SetScale(odaSatinAlBTN, 0.0f);
 }
 
 void UIKontrol::OdaSatinAlBTN() {
@@ -63,7 +48,7 @@ void UIKontrol::OpenBTNClick() {
 }
 
 void UIKontrol::OpenBTN_Gizle() {
-    Olcekle(openBTN, 0.0f);
+    widgets::SetScale(openBTN, 0.0f);
 }
 
 eng::Routine UIKontrol::KapiAcil(eng::GameObject* kapiObj, glm::vec3 acilma, glm::vec3 kapanma) {
@@ -98,9 +83,9 @@ void UIKontrol::CleanBTNTikla() {
 
 void UIKontrol::CleanBTNGoster(eng::GameObject* copOBJ) {
     islemdekiCop = copOBJ;
-    Olcekle(cleanBTN, 1.0f);
+    widgets::SetScale(cleanBTN, 1.0f);
 }
 
 void UIKontrol::CleanBTNGizle() {
-    Olcekle(cleanBTN, 0.0f);
+    widgets::SetScale(cleanBTN, 0.0f);
 }

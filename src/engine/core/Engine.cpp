@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <cassert>
+#include <chrono>
+#include <iterator>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
@@ -46,23 +48,49 @@ void Engine::RunPhase(SystemPhase phase, float dt) {
 void Engine::Step(float unscaledDt) {
     Time::BeginFrame(unscaledDt);
     const float dt = Time::deltaTime();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark = timeFrames_ ? Clock::now() : Clock::time_point{};
+    auto done = [&](FramePart part) {
+        if (!timeFrames_) return;
+        const Clock::time_point now = Clock::now();
+        frameSeconds_[static_cast<size_t>(part)] += std::chrono::duration<double>(now - mark).count();
+        mark = now;
+    };
     RunPhase(SystemPhase::Input, dt);
+    done(FramePart::Input);
     // Contacts and trigger callbacks see where things ended last frame, before Update acts on them.
     RunPhase(SystemPhase::Physics, dt);
+    done(FramePart::Physics);
     scene_->RunUpdate();
+    done(FramePart::Update);
     routines_.Tick();
+    done(FramePart::Routines);
     RunPhase(SystemPhase::Tween, dt);
+    done(FramePart::Tweens);
     RunPhase(SystemPhase::Navigation, dt);
+    done(FramePart::Navigation);
     RunPhase(SystemPhase::Animation, dt);
+    done(FramePart::Animation);
     scene_->RunLateUpdate();
+    done(FramePart::LateUpdate);
     RunPhase(SystemPhase::Late, dt);
+    done(FramePart::Late);
     scene_->ProcessDestroyQueue();
+    done(FramePart::Destroy);
+    if (timeFrames_) ++timedFrames_;
     if (pendingScene_ >= 0) {
         int next = pendingScene_;
         pendingScene_ = -1;
         LoadSceneNow(next);
     }
     for (auto& f : afterFrame) f();
+}
+
+const char* Engine::FramePartName(FramePart p) {
+    static constexpr const char* kNames[] = {"input",      "physics",   "update",      "routines", "tweens",
+                                             "navigation", "animation", "late update", "late",     "destroy"};
+    static_assert(std::size(kNames) == static_cast<size_t>(FramePart::Count));
+    return kNames[static_cast<size_t>(p)];
 }
 
 void Engine::Advance(float gameSeconds, float step) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,6 +87,14 @@ public:
     // Runs after every frame (the windowed front end draws here).
     std::vector<std::function<void()>> afterFrame;
 
+    // Wall time spent in each part of the frame, summed over the frames since it was switched on
+    // (`--frame-times`): where a headless run's time goes, without a profiler.
+    enum class FramePart { Input, Physics, Update, Routines, Tweens, Navigation, Animation, LateUpdate, Late, Destroy, Count };
+    static const char* FramePartName(FramePart p);
+    void SetFrameTiming(bool on) { timeFrames_ = on; }
+    const std::array<double, static_cast<size_t>(FramePart::Count)>& frameSeconds() const { return frameSeconds_; }
+    uint64_t timedFrames() const { return timedFrames_; }
+
 private:
     void AddSystem(SystemPhase phase, std::type_index key, std::unique_ptr<EngineSystem> sys);
     void RunPhase(SystemPhase phase, float dt);
@@ -103,6 +112,9 @@ private:
     int activeScene_ = -1;
     int pendingScene_ = -1;
     float fixedStep_ = 1.0f / 60.0f;
+    bool timeFrames_ = false;
+    std::array<double, static_cast<size_t>(FramePart::Count)> frameSeconds_{};
+    uint64_t timedFrames_ = 0;
     bool quitRequested_ = false;
     int exitCode_ = 0;
 };

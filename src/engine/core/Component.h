@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -45,9 +46,14 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    // The defaults note that this component has no handler, so the physics step stops calling it
+    // (a contact is reported every frame it lasts, to every component of both objects).
+    virtual void OnTriggerEnter(Collider&) { noTriggerHandler_ |= kNoEnter; }
+    virtual void OnTriggerStay(Collider&) { noTriggerHandler_ |= kNoStay; }
+    virtual void OnTriggerExit(Collider&) { noTriggerHandler_ |= kNoExit; }
+    static constexpr uint8_t kNoEnter = 1, kNoStay = 2, kNoExit = 4;
+    // Which trigger callbacks turned out to be the do-nothing defaults.
+    uint8_t noTriggerHandler() const { return noTriggerHandler_; }
 
     // True for components that want Update/LateUpdate calls (skips the virtual call for the rest).
     virtual bool wantsUpdate() const { return true; }
@@ -61,6 +67,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
+    uint8_t noTriggerHandler_ = 0;
 };
 
 }  // namespace eng

@@ -29,7 +29,13 @@ public:
     const Transform& transform() const { return transform_; }
 
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer & 31; }
+    void SetLayer(int layer) {
+        if ((layer & 31) == layer_) return;
+        layer_ = layer & 31;
+        ++layerChanges_;
+    }
+    // Counts layer changes of all objects, so a cache of query results knows when to look again.
+    static uint64_t layerChanges() { return layerChanges_; }
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -101,6 +107,7 @@ private:
     Scene* scene_;
     Transform transform_;
     int layer_ = 0;
+    static inline uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool dontDestroyOnLoad_ = false;

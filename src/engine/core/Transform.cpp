@@ -108,6 +108,7 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 
 void Transform::MarkDirty() {
     ++version_;
+    if (watchers_) ++watchedChanges_;
     if (dirty_) {
         // Children may still be clean if they were read after our last change; walk anyway.
     }

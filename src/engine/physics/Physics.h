@@ -143,6 +143,7 @@ private:
     void AddToWorld(Collider* c);
     void RemoveFromWorld(Collider* c);
     static bool FindParticipant(Collider* c);
+    static GameObject* FindBodyOwner(Collider* c);
     void RefreshParticipants();
     void EndContactsOf(Collider* c, bool notify);
     // Finds this frame's contacts from the broadphase pairs and turns the change into events.

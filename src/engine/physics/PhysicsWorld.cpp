@@ -87,6 +87,7 @@ void PhysicsWorld::Register(Collider* c) {
     }
     c->syncedVersion_ = UINT64_MAX;
     c->participant_ = FindParticipant(c);
+    c->bodyOwner_ = FindBodyOwner(c);
     if (auto* m = dynamic_cast<CharacterMover*>(c)) {
         m->groundDirty_ = true;
         movers_.push_back(m);
@@ -202,6 +203,12 @@ void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < registry_.size(); ++i) SyncOne(registry_[i]);
 }
 
+GameObject* PhysicsWorld::FindBodyOwner(Collider* c) {
+    for (Transform* t = c->transform().parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Rigidbody>()) return t->gameObject();
+    return nullptr;
+}
+
 bool PhysicsWorld::FindParticipant(Collider* c) {
     if (dynamic_cast<CharacterMover*>(c)) return true;
     for (Transform* t = &c->transform(); t; t = t->parent())
@@ -214,6 +221,7 @@ void PhysicsWorld::RefreshParticipants() {
     flagsHierarchy_ = Transform::hierarchyEpoch();
     for (size_t i = 0; i < registry_.size(); ++i) {
         Collider* c = registry_[i];
+        c->bodyOwner_ = FindBodyOwner(c);
         const bool p = FindParticipant(c);
         if (p == c->participant_) continue;
         c->participant_ = p;
@@ -271,11 +279,7 @@ void PhysicsWorld::Dispatch(const Ref<Collider>& self, const Ref<Collider>& othe
         }
     };
     collect(s->gameObject());
-    for (Transform* t = s->transform().parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Rigidbody>()) {
-            collect(t->gameObject());
-            break;
-        }
+    if (GameObject* owner = s->bodyOwner_.get()) collect(owner);
     for (size_t i = 0; i < count; ++i) {
         const Ref<Component>& r = i < kInline ? inlineReceivers[i] : moreReceivers[i - kInline];
         Component* comp = r.get();

@@ -39,6 +39,7 @@ private:
     const AnimatorState& state_;
     float time_;
     float length_;
+    size_t call_ = 0;  // bone calls so far, which lets the animator remember each call's bone
 };
 
 using ClipFn = std::function<void(ClipPose&)>;

@@ -236,11 +236,27 @@ void Animator::Tick(float dt) {
 // --- bones ---
 
 Animator::Bone* Animator::FindBone(std::string_view boneName) {
-    for (Bone& b : bones_)
-        if (b.name == boneName) {
-            // A bone destroyed since (or never found) reads as missing until Rebind.
-            return b.object ? &b : nullptr;
-        }
+    const size_t i = BoneIndex(boneName);
+    // A bone destroyed since (or never found) reads as missing until Rebind.
+    return bones_[i].object ? &bones_[i] : nullptr;
+}
+
+Animator::Bone* Animator::BoneOfCall(size_t call, std::string_view boneName) {
+    // A clip names its bones in the same order every frame: the bone of the same call is the likely one.
+    if (call < poseCalls_.size()) {
+        Bone& b = bones_[poseCalls_[call]];
+        if (b.name == boneName) return b.object ? &b : nullptr;
+    } else {
+        poseCalls_.resize(call + 1, 0);
+    }
+    const size_t i = BoneIndex(boneName);
+    poseCalls_[call] = i;
+    return bones_[i].object ? &bones_[i] : nullptr;
+}
+
+size_t Animator::BoneIndex(std::string_view boneName) {
+    for (size_t i = 0; i < bones_.size(); ++i)
+        if (bones_[i].name == boneName) return i;
     Bone b;
     b.name = boneName;
     GameObject* go =
@@ -252,7 +268,7 @@ Animator::Bone* Animator::FindBone(std::string_view boneName) {
         b.restScale = go->transform().localScale();
     }
     bones_.push_back(b);
-    return go ? &bones_.back() : nullptr;
+    return bones_.size() - 1;
 }
 
 void Animator::RestoreRest() {
@@ -268,6 +284,7 @@ void Animator::RestoreRest() {
 void Animator::Rebind() {
     RestoreRest();
     bones_.clear();
+    poseCalls_.clear();
 }
 
 ClipPose::ClipPose(Animator& a, const AnimatorState& s, float time, float length)
@@ -287,20 +304,20 @@ bool ClipPose::HasBone(std::string_view bone) const {
 }
 
 void ClipPose::Rotate(std::string_view bone, const glm::vec3& euler) {
-    if (auto* b = animator_.FindBone(bone))
+    if (auto* b = animator_.BoneOfCall(call_++, bone))
         b->object->transform().SetLocalRotation(b->restRotation * QuatFromEuler(euler));
 }
 
 void ClipPose::Offset(std::string_view bone, const glm::vec3& offset) {
-    if (auto* b = animator_.FindBone(bone)) b->object->transform().SetLocalPosition(b->restPosition + offset);
+    if (auto* b = animator_.BoneOfCall(call_++, bone)) b->object->transform().SetLocalPosition(b->restPosition + offset);
 }
 
 void ClipPose::Scale(std::string_view bone, const glm::vec3& factor) {
-    if (auto* b = animator_.FindBone(bone)) b->object->transform().SetLocalScale(b->restScale * factor);
+    if (auto* b = animator_.BoneOfCall(call_++, bone)) b->object->transform().SetLocalScale(b->restScale * factor);
 }
 
 void ClipPose::BlendWeight(std::string_view bone, int shape, float weight) {
-    if (auto* b = animator_.FindBone(bone))
+    if (auto* b = animator_.BoneOfCall(call_++, bone))
         if (auto* r = b->object->GetComponent<MeshRenderer>()) r->SetBlendShapeWeight(shape, weight);
 }
 

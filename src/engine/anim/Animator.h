@@ -86,6 +86,9 @@ private:
     void RestoreRest();
     float StateLength(const AnimatorState& s) const;
     Bone* FindBone(std::string_view name);
+    size_t BoneIndex(std::string_view name);  // the bone's entry, made on first use
+    Bone* BoneOfCall(size_t call, std::string_view name);
+    std::vector<size_t> poseCalls_;  // the bone entry each call of the clip's pose went to last
 
     std::vector<Param> params_;
     std::vector<Bone> bones_;

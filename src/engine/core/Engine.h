@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,18 +47,26 @@ public:
 
     // Systems are created on first use, so a program that needs no physics pays nothing for it.
     // T needs a static `kPhase` and a default constructor.
+    // Each system type has a small number of its own, so finding a system (many times a frame) is one
+    // index into a table rather than a search by type.
     template <class T>
     T& GetSystem() {
+        const size_t slot = SlotOf<T>();
+        if (slot < bySlot_.size() && bySlot_[slot]) return *static_cast<T*>(bySlot_[slot]);
         auto key = std::type_index(typeid(T));
         auto it = systemIndex_.find(key);
         if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
         AddSystem(T::kPhase, key, std::move(owned));
+        if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
+        bySlot_[slot] = raw;
         return *raw;
     }
     template <class T>
     T* TryGetSystem() {
+        const size_t slot = SlotOf<T>();
+        if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T*>(bySlot_[slot]);
         auto it = systemIndex_.find(std::type_index(typeid(T)));
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -108,6 +117,13 @@ private:
     };
     std::vector<SystemSlot> systems_;
     std::map<std::type_index, EngineSystem*> systemIndex_;
+    std::vector<EngineSystem*> bySlot_;
+    static inline std::atomic<size_t> nextSlot_{0};
+    template <class T>
+    static size_t SlotOf() {
+        static const size_t slot = nextSlot_.fetch_add(1);
+        return slot;
+    }
     std::map<int, SceneEntry> scenes_;
     int activeScene_ = -1;
     int pendingScene_ = -1;

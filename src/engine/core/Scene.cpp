@@ -122,13 +122,27 @@ void Scene::RunPass(void (Component::*call)()) {
     RefreshUpdateList();
     // The list is not rebuilt during the pass; objects destroyed meanwhile read as null.
     const size_t n = updaters_.size();
+    // Whether each object is active, asked again only after something was switched on or off or
+    // moved to another parent (walking up every object's parents twice a frame adds up).
+    if (updaterActive_.size() != n || updaterActiveEpoch_ != GameObject::activityEpoch()) {
+        updaterActive_.assign(n, kActivityUnknown);
+        updaterActiveEpoch_ = GameObject::activityEpoch();
+    }
     for (size_t i = 0; i < n; ++i) {
         auto* go = static_cast<GameObject*>(ObjectRegistry::Lookup(updaters_[i]));
-        if (!go || go->destroyPending_ || !go->activeInHierarchy()) continue;
+        if (!go || go->destroyPending_) continue;
+        if (i < updaterActive_.size() && updaterActiveEpoch_ == GameObject::activityEpoch()) {
+            if (updaterActive_[i] == kActivityUnknown) updaterActive_[i] = go->activeInHierarchy() ? kActive : kInactive;
+            if (updaterActive_[i] == kInactive) continue;
+        } else if (!go->activeInHierarchy()) {
+            continue;
+        }
         for (size_t k = 0; k < go->components_.size(); ++k) {
             Component* c = go->components_[k].get();
-            if (c->enabled_ && c->started_ && c->enabledCalled_ && c->wantsUpdate()) (c->*call)();
-            if (!go->activeInHierarchy()) break;
+            if (!(c->enabled_ && c->started_ && c->enabledCalled_ && c->wantsUpdate())) continue;
+            const uint64_t before = GameObject::activityEpoch();
+            (c->*call)();
+            if (GameObject::activityEpoch() != before && !go->activeInHierarchy()) break;
         }
     }
 }
@@ -137,6 +151,7 @@ void Scene::RefreshUpdateList() {
     if (!dirtyObjects_) return;
     dirtyObjects_ = false;
     updaters_.clear();
+    updaterActive_.clear();
     for (auto& go : objects_) {
         if (!go) continue;
         for (auto& c : go->components_) {

@@ -106,6 +106,9 @@ private:
     // skip the rest. Rebuilt when components come or go; wantsUpdate() is read at that time.
     std::vector<ObjectId> updaters_;
     bool dirtyObjects_ = false;
+    enum : uint8_t { kActivityUnknown, kActive, kInactive };
+    std::vector<uint8_t> updaterActive_;  // per updater, valid for updaterActiveEpoch_
+    uint64_t updaterActiveEpoch_ = UINT64_MAX;
 };
 
 }  // namespace eng

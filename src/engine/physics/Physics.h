@@ -144,6 +144,9 @@ private:
     void RemoveFromWorld(Collider* c);
     static bool FindParticipant(Collider* c);
     static GameObject* FindBodyOwner(Collider* c);
+    // Whether any component that hears this collider's contacts may handle the event (`none` is the
+    // event's Component::kNo... bit).
+    static bool MayReceive(const Collider* c, uint8_t none);
     void RefreshParticipants();
     void EndContactsOf(Collider* c, bool notify);
     // Finds this frame's contacts from the broadphase pairs and turns the change into events.

@@ -255,6 +255,17 @@ bool PhysicsWorld::Touching(Collider* a, Collider* b) {
     return r.distance <= sa->getMargin() + sb->getMargin() + kTouchSlop;
 }
 
+bool PhysicsWorld::MayReceive(const Collider* c, uint8_t none) {
+    if (!c) return false;
+    auto any = [none](const GameObject* go) {
+        for (const auto& comp : go->components())
+            if (!(comp->noTriggerHandler() & none)) return true;
+        return false;
+    };
+    const GameObject* owner = c->bodyOwner_.get();
+    return any(c->gameObject()) || (owner && any(owner));
+}
+
 void PhysicsWorld::Dispatch(const Ref<Collider>& self, const Ref<Collider>& other, Event e) {
     Collider* s = self.get();
     if (!s || !other) return;
@@ -268,6 +279,7 @@ void PhysicsWorld::Dispatch(const Ref<Collider>& self, const Ref<Collider>& othe
     const uint8_t none = e == Event::Enter  ? Component::kNoEnter
                          : e == Event::Stay ? Component::kNoStay
                                             : Component::kNoExit;
+    if (!MayReceive(s, none)) return;
     auto collect = [&](GameObject* go) {
         for (auto& comp : go->components()) {
             if (comp->noTriggerHandler() & none) continue;
@@ -325,7 +337,9 @@ void PhysicsWorld::Step(float) {
         // Nothing was moved, added, removed or reshaped since the contacts were found: they all stay.
         for (Contact& c : contacts_) {
             c.entered = true;
-            events.emplace_back(c, Event::Stay);
+            // Most contacts (a guest standing in the lobby's zone) have nobody to tell.
+            if (MayReceive(c.a.get(), Component::kNoStay) || MayReceive(c.b.get(), Component::kNoStay))
+                events.emplace_back(c, Event::Stay);
         }
     } else {
         FindContacts(events);

@@ -228,7 +228,9 @@ void Animator::Tick(float dt) {
 
     if (!clip_ || !clip_->pose) return;
     const float len = StateLength(*s);
-    const float t = s->loop ? std::fmod(stateTime_, len) : std::min(stateTime_, len);
+    // The remainder by floor: fmod's exact remainder costs more the further into the state it is,
+    // and a looping idle runs for the whole day.
+    const float t = s->loop ? std::max(0.0f, stateTime_ - len * std::floor(stateTime_ / len)) : std::min(stateTime_, len);
     ClipPose pose(*this, *s, t, len);
     clip_->pose(pose);
 }

@@ -42,8 +42,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // As with the trigger callbacks, the defaults note that there is nothing to call.
+    virtual void Update() { noPass_ |= kNoUpdate; }
+    virtual void LateUpdate() { noPass_ |= kNoLateUpdate; }
+    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2;
+    static constexpr uint8_t kUpdatesUnwanted = 4;  // wantsUpdate() was false when the lists were made
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The defaults note that this component has no handler, so the physics step stops calling it
@@ -68,6 +71,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
     uint8_t noTriggerHandler_ = 0;
+    uint8_t noPass_ = 0;  // which of Update and LateUpdate turned out to be the defaults
 };
 
 }  // namespace eng

@@ -326,6 +326,10 @@ void NavWorld::Step(float dt) {
             PlaceAgent(a);
             if (a->crowdIndex_ < 0) continue;
         }
+        const NavAgent::SteeringInputs inputs{a->speed,  a->acceleration, a->stoppingDistance, a->radius,
+                                              a->height, a->autoBraking,  a->isStopped,        a->hasDestination_};
+        if (crowdAtRest_ && inputs == a->steeredFrom_) continue;
+        a->steeredFrom_ = inputs;
         const dtCrowdAgentParams p = ParamsFor(*a, SteeringSpeed(a));
         const glm::vec4 sent(p.maxSpeed, p.maxAcceleration, p.radius, p.height);
         if (sent != a->sentParams_) {
@@ -334,14 +338,14 @@ void NavWorld::Step(float dt) {
             crowdAtRest_ = false;
         }
     }
-    if (!crowdAtRest_) {
-        const int slots = crowd_->getAgentCount();
-        restPositions_.resize(static_cast<size_t>(slots) * 3);
-        for (int i = 0; i < slots; ++i)
-            std::memcpy(&restPositions_[static_cast<size_t>(i) * 3], crowd_->getAgent(i)->npos, 3 * sizeof(float));
-        crowd_->update(dt, nullptr);
-        crowdAtRest_ = CrowdSettled();
-    }
+    // Resting, nothing moved: the agents' objects are where the crowd left them.
+    if (crowdAtRest_) return;
+    const int slots = crowd_->getAgentCount();
+    restPositions_.resize(static_cast<size_t>(slots) * 3);
+    for (int i = 0; i < slots; ++i)
+        std::memcpy(&restPositions_[static_cast<size_t>(i) * 3], crowd_->getAgent(i)->npos, 3 * sizeof(float));
+    crowd_->update(dt, nullptr);
+    crowdAtRest_ = CrowdSettled();
     const TweenManager* tweens = Engine::Get().TryGetSystem<TweenManager>();
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;

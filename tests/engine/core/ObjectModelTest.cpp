@@ -270,3 +270,18 @@ TEST(ObjectModel, SingleInstanceKeepsTheFirstAndRemovesLaterCopies) {
     EXPECT_EQ(Manager::instance.get(), m3);
     Manager::instance.reset();
 }
+
+// Euler angles turn Z, then X, then Y; leaving out the axes with no turn must not change a bit of the
+// result, whichever axes those are.
+TEST(EulerAngles, MatchTheThreeTurnProductBitForBit) {
+    const float angles[] = {0.0f, 37.5f, -90.0f, 180.0f};
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : angles) {
+                const glm::vec3 r = glm::radians(glm::vec3(x, y, z));
+                const glm::quat full = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                                       glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+                const glm::quat q = QuatFromEuler({x, y, z});
+                EXPECT_TRUE(q == full) << x << ", " << y << ", " << z;
+            }
+}

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <iterator>
@@ -38,11 +39,18 @@ void Engine::AddSystem(SystemPhase phase, std::type_index key, std::unique_ptr<E
     auto pos = std::upper_bound(systems_.begin(), systems_.end(), phase,
                                 [](SystemPhase p, const SystemSlot& s) { return p < s.phase; });
     systems_.insert(pos, SystemSlot{phase, std::move(sys)});
+    for (size_t p = 0; p < phaseStart_.size(); ++p)
+        phaseStart_[p] = static_cast<size_t>(
+            std::lower_bound(systems_.begin(), systems_.end(), static_cast<SystemPhase>(p),
+                             [](const SystemSlot& s, SystemPhase q) { return s.phase < q; }) -
+            systems_.begin());
 }
 
 void Engine::RunPhase(SystemPhase phase, float dt) {
-    for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase) systems_[i].system->Step(dt);
+    // The list is sorted by phase: start at the phase's first system, stop at the next phase.
+    const size_t p = static_cast<size_t>(phase);
+    for (size_t i = p < phaseStart_.size() ? phaseStart_[p] : 0; i < systems_.size() && systems_[i].phase == phase; ++i)
+        systems_[i].system->Step(dt);
 }
 
 void Engine::Step(float unscaledDt) {

@@ -17,6 +17,7 @@ namespace eng {
 // Where a system runs in the frame. The order is fixed:
 // input, physics and triggers, Update, routines, tweens, navigation, animation, LateUpdate, destroy queue.
 enum class SystemPhase { Input = 0, Tween = 1, Physics = 2, Navigation = 3, Animation = 4, Late = 5 };
+constexpr size_t kSystemPhases = static_cast<size_t>(SystemPhase::Late) + 1;
 
 class EngineSystem {
 public:
@@ -116,6 +117,7 @@ private:
         std::unique_ptr<EngineSystem> system;
     };
     std::vector<SystemSlot> systems_;
+    std::array<size_t, kSystemPhases> phaseStart_{};  // index of each phase's first system
     std::map<std::type_index, EngineSystem*> systemIndex_;
     std::vector<EngineSystem*> bySlot_;
     static inline std::atomic<size_t> nextSlot_{0};

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <chrono>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
@@ -32,6 +34,13 @@ Engine::~Engine() {
 Engine& Engine::Get() {
     assert(current_ && "no engine is running");
     return *current_;
+}
+
+size_t Engine::SlotForType(std::type_index type) {
+    static std::mutex mutex;
+    static std::map<std::type_index, size_t> slots;
+    std::lock_guard lock(mutex);
+    return slots.try_emplace(type, slots.size()).first->second;
 }
 
 void Engine::AddSystem(SystemPhase phase, std::type_index key, std::unique_ptr<EngineSystem> sys) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -120,10 +119,12 @@ private:
     std::array<size_t, kSystemPhases> phaseStart_{};  // index of each phase's first system
     std::map<std::type_index, EngineSystem*> systemIndex_;
     std::vector<EngineSystem*> bySlot_;
-    static inline std::atomic<size_t> nextSlot_{0};
+    // The slots are handed out in one place: a template's own static may exist once per library that
+    // uses it, and two libraries must still agree on a type's slot.
+    static size_t SlotForType(std::type_index type);
     template <class T>
     static size_t SlotOf() {
-        static const size_t slot = nextSlot_.fetch_add(1);
+        static const size_t slot = SlotForType(std::type_index(typeid(T)));
         return slot;
     }
     std::map<int, SceneEntry> scenes_;

@@ -1,7 +1,7 @@
 #include "content/Loader.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -11,6 +11,7 @@
 
 #include "content/DataPath.h"
 #include "content/Icons.h"
+#include "content/JsonParse.h"
 #include "content/Procedural.h"
 #include "content/Registry.h"
 #include "engine/core/Transform.h"
@@ -662,6 +663,21 @@ eng::GameObject* BuildFromData(const std::shared_ptr<PrefabData>& data, eng::Sce
 
 // ---- ContentCache ----
 
+namespace {
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& text) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
 std::shared_ptr<ContentCache> ContentCache::Create(std::filesystem::path dataRoot) {
     return std::shared_ptr<ContentCache>(new ContentCache(std::move(dataRoot)));
 }
@@ -676,22 +692,21 @@ std::shared_ptr<const Json> ContentCache::File(const std::string& path, std::str
     const std::filesystem::path full = root_ / path;
     std::error_code ec;
     // Links could still lead out of the data folder; the resolved file must stay inside it.
-    const auto canonRoot = std::filesystem::weakly_canonical(root_, ec);
+    if (canonRoot_.empty()) canonRoot_ = std::filesystem::weakly_canonical(root_, ec);
+    const auto& canonRoot = canonRoot_;
     const auto canonFile = std::filesystem::weakly_canonical(full, ec);
     const auto rel = canonFile.lexically_relative(canonRoot);
     if (ec || rel.empty() || *rel.begin() == "..") {
         error = "\"" + path + "\" is outside the data folder";
         return nullptr;
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(full, ec)) {
+    std::string text;
+    if (!std::filesystem::is_regular_file(full, ec) || !ReadWholeFile(full, text)) {
         error = "file \"" + DisplayPath(path) + "\" not found";
         return nullptr;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
     try {
-        auto doc = std::make_shared<const Json>(Json::parse(buf.str()));
+        auto doc = std::make_shared<const Json>(ParseJson(text));
         files_[path] = doc;
         return doc;
     } catch (const Json::exception& e) {

@@ -29,9 +29,8 @@
 #include "game/player/ScriptVerbs.h"
 
 #ifdef HOTEL_WITH_RENDER
-#include <dlfcn.h>
-
 #include "app/WindowedRun.h"
+#include "engine/device/Module.h"
 #endif
 
 namespace app {
@@ -93,29 +92,11 @@ int RunHeadless(const Options& o, eng::Engine& engine) {
 
 
 #ifdef HOTEL_WITH_RENDER
-// The window front end, from the module beside the program; null with `why` set when it cannot be had.
-app::RunWindowedFn LoadWindowModule(std::string& why) {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        why = "the program's own folder is unknown (" + ec.message() + ")";
-        return nullptr;
-    }
-    const std::string file = (self.parent_path() / app::kWindowModuleFile).string();
-    // Kept loaded until exit: threads and handlers of SDL's may run to the very end.
-    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!module) {
-        why = dlerror();
-        return nullptr;
-    }
-    auto run = reinterpret_cast<app::RunWindowedFn>(dlsym(module, app::kRunWindowedSymbol));
-    if (!run) why = file + " has no " + app::kRunWindowedSymbol;
-    return run;
-}
-
 int RunWindowed(const Options& o, eng::Engine& engine) {
     std::string why;
-    app::RunWindowedFn run = LoadWindowModule(why);
+    app::RunWindowedFn run = nullptr;
+    if (void* module = eng::LoadProgramModule(app::kWindowModuleFile, why))
+        run = reinterpret_cast<app::RunWindowedFn>(eng::ModuleFunction(module, app::kRunWindowedSymbol, why));
     if (!run) {
         std::fprintf(stderr, "hotel: the window front end cannot be loaded: %s\n", why.c_str());
         return 1;

@@ -83,13 +83,26 @@ bool QuitTimeReached(const Options& o) {
 
 int StartGame(const Options& o, eng::Engine& engine, eng::ScriptRunner::TakeScreenshot shot);
 
+void PrintFrameTimes(const eng::Engine& engine) {
+    const uint64_t frames = engine.timedFrames();
+    if (frames == 0) return;
+    double total = 0;
+    for (double s : engine.frameSeconds()) total += s;
+    std::printf("frame times over %llu frames (microseconds a frame):\n", static_cast<unsigned long long>(frames));
+    for (size_t i = 0; i < engine.frameSeconds().size(); ++i)
+        std::printf("  %-12s %8.2f\n", eng::Engine::FramePartName(static_cast<eng::Engine::FramePart>(i)),
+                    engine.frameSeconds()[i] * 1e6 / static_cast<double>(frames));
+    std::printf("  %-12s %8.2f\n", "all", total * 1e6 / static_cast<double>(frames));
+}
+
 int RunHeadless(const Options& o, eng::Engine& engine) {
     const float step = engine.fixedStep();
     eng::Time::SetTimeScale(o.timeScale);
+    engine.SetFrameTiming(o.frameTimes);
     while (!engine.quitRequested() && !QuitTimeReached(o)) engine.Step(step);
+    if (o.frameTimes) PrintFrameTimes(engine);
     return engine.exitCode();
 }
-
 
 #ifdef HOTEL_WITH_RENDER
 int RunWindowed(const Options& o, eng::Engine& engine) {
@@ -102,8 +115,12 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         return 1;
     }
     const app::WindowedRun args{
-        o, engine, [&](eng::ScriptRunner::TakeScreenshot shot) { return StartGame(o, engine, std::move(shot)); },
-        [&] { return QuitTimeReached(o); }, g_runStarted};
+        o,
+        engine,
+        [&](eng::ScriptRunner::TakeScreenshot shot) { return StartGame(o, engine, std::move(shot)); },
+        [&] { return QuitTimeReached(o); },
+        [&] { PrintFrameTimes(engine); },
+        g_runStarted};
     return run(args);
 }
 #endif

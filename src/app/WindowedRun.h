@@ -21,6 +21,7 @@ struct WindowedRun {
     // Loads the first scene and installs the script; an exit code, or -1 to go on.
     std::function<int(eng::ScriptRunner::TakeScreenshot)> startGame;
     std::function<bool()> quitTimeReached;
+    std::function<void()> printFrameTimes;  // --frame-times: where the frames' time went
     std::chrono::steady_clock::time_point runStarted;  // start-up figures are measured from here
 };
 

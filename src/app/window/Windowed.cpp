@@ -69,6 +69,7 @@ int RunWindowed(const app::WindowedRun& run) {
         return started;
     }
     eng::Time::SetTimeScale(o.timeScale);
+    engine.SetFrameTiming(o.frameTimes);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto firstFrame = last;
@@ -101,6 +102,7 @@ int RunWindowed(const app::WindowedRun& run) {
             frameMs.size(), seconds, double(frameMs.size()) / std::max(seconds, 1e-9),
             sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100]);
     }
+    if (o.frameTimes) run.printFrameTimes();
     int rc = engine.exitCode();
     if (!o.screenshot.empty() && !fe.SaveScreenshot(o.screenshot, &err)) {
         std::fprintf(stderr, "hotel: screenshot not written: %s\n", err.c_str());

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include <spdlog/spdlog.h>

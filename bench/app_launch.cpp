@@ -172,6 +172,15 @@ void BM_PeakMemoryGameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakMemoryGameHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A headless start of the game scene and its exit, with no frame in between: the start-up part of the
+// headless game day (program and libraries loaded, data folder and preferences opened, the scene read,
+// built and woken, the navmesh from the cache).
+void BM_HeadlessStartUp(benchmark::State& state) {
+    Measure(state, {"--scene", "1", "--quit-after", "0"}, false, [](const LaunchResult& r) { return r.wallMs; },
+            "ms");
+}
+BENCHMARK(BM_HeadlessStartUp)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // One game day (828 s of game time) headless, start-up included; "x" is game time over wall time.
 constexpr double kGameDaySeconds = 828.0;
 void BM_HeadlessGameDay(benchmark::State& state) {

@@ -1,16 +1,16 @@
 #include "content/Loader.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include <spdlog/spdlog.h>
 
 #include "content/DataPath.h"
 #include "content/Icons.h"
+#include "content/JsonParse.h"
 #include "content/Procedural.h"
 #include "content/Registry.h"
 #include "engine/core/Transform.h"
@@ -47,6 +47,51 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) {
         if (x == s) return true;
     return false;
 }
+
+// The values of an object description or a patch by key, found in one pass over its keys (each
+// `contains` and `[]` of an ordered object searches all its keys again).
+struct NodeKeys {
+    const Json* name = nullptr;
+    const Json* patch = nullptr;
+    const Json* tag = nullptr;
+    const Json* layer = nullptr;
+    const Json* active = nullptr;
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+    const Json* mesh = nullptr;
+    const Json* material = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* prefab = nullptr;
+    const Json* set = nullptr;
+    std::vector<const std::string*> unknown;  // keys not in `allowed`, in the file's order
+
+    NodeKeys(const Json& node, const std::vector<std::string>& allowed) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string& k = it.key();
+            if (!Contains(allowed, k)) {
+                unknown.push_back(&k);
+                continue;
+            }
+            const Json* v = &it.value();
+            if (k == "name") name = v;
+            else if (k == "patch") patch = v;
+            else if (k == "tag") tag = v;
+            else if (k == "layer") layer = v;
+            else if (k == "active") active = v;
+            else if (k == "position") position = v;
+            else if (k == "rotation") rotation = v;
+            else if (k == "scale") scale = v;
+            else if (k == "mesh") mesh = v;
+            else if (k == "material") material = v;
+            else if (k == "components") components = v;
+            else if (k == "children") children = v;
+            else if (k == "prefab") prefab = v;
+            else if (k == "set") set = v;
+        }
+    }
+};
 
 // Where a value is being read; turned into the message prefix.
 struct Location {
@@ -221,12 +266,13 @@ public:
             return nullptr;
         }
         const std::string savedObject = loc_.object;
-        const bool hasName = node.contains("name") && node["name"].is_string();
-        if (node.contains("name") && !hasName) {
+        const NodeKeys keys(node, kObjectKeys);
+        const bool hasName = keys.name && keys.name->is_string();
+        if (keys.name && !hasName) {
             Fail("\"name\" must be a string");
             return nullptr;
         }
-        const std::string displayName = hasName ? node["name"].get<std::string>() : "?";
+        const std::string displayName = hasName ? keys.name->get<std::string>() : "?";
         loc_.object = parentPath.empty() ? displayName : parentPath + "/" + displayName;
         struct Restore {
             Location& l;
@@ -234,12 +280,11 @@ public:
             ~Restore() { l.object = o; }
         } restore{loc_, savedObject};
 
-        for (auto it = node.begin(); it != node.end(); ++it)
-            if (!Contains(kObjectKeys, it.key())) Fail("unknown key \"" + it.key() + "\"");
+        for (const std::string* k : keys.unknown) Fail("unknown key \"" + *k + "\"");
 
         eng::GameObject* go = nullptr;
-        if (node.contains("prefab")) {
-            go = BuildPrefabInstance(scene, node["prefab"], parent, parentPath);
+        if (keys.prefab) {
+            go = BuildPrefabInstance(scene, *keys.prefab, parent, parentPath);
             if (!go) return nullptr;
             if (hasName) go->name = displayName;
         } else {
@@ -255,20 +300,20 @@ public:
         }
         loc_.object = parentPath.empty() ? go->name : parentPath + "/" + go->name;
         if (!parent) roots_.push_back(go);
-        ApplyCommon(*go, node);
-        if (node.contains("mesh") || node.contains("material")) AddMeshShorthand(*go, node);
-        if (node.contains("components")) AddComponents(*go, node["components"]);
-        if (node.contains("children")) AddChildren(scene, *go, node["children"], std::string(loc_.object));
-        if (node.contains("set")) {
-            if (node.contains("prefab"))
-                ApplyInstanceValues(*go, node["set"]);
+        ApplyCommon(*go, keys);
+        if (keys.mesh || keys.material) AddMeshShorthand(*go, keys);
+        if (keys.components) AddComponents(*go, *keys.components);
+        if (keys.children) AddChildren(scene, *go, *keys.children, std::string(loc_.object));
+        if (keys.set) {
+            if (keys.prefab)
+                ApplyInstanceValues(*go, *keys.set);
             else
                 Fail("\"set\" only changes a prefab instance");
         }
-        if (node.contains("active")) {
+        if (keys.active) {
             bool active = true;
             FieldScope s(*this, "active");
-            if (ReadBool(active, node["active"], *this)) go->SetActive(active);
+            if (ReadBool(active, *keys.active, *this)) go->SetActive(active);
         }
         return go;
     }
@@ -315,21 +360,21 @@ public:
         }
         const std::string path = patch["patch"].get<std::string>();
         loc_.object = path;
-        for (auto it = patch.begin(); it != patch.end(); ++it)
-            if (!Contains(kPatchKeys, it.key())) Fail("unknown key \"" + it.key() + "\" in a patch");
+        const NodeKeys keys(patch, kPatchKeys);
+        for (const std::string* k : keys.unknown) Fail("unknown key \"" + *k + "\" in a patch");
         std::string why;
         eng::GameObject* go = Resolve(path, nullptr, why);
         if (!go) {
             Fail(why);
             return;
         }
-        ApplyCommon(*go, patch);
-        if (patch.contains("components")) AddComponents(*go, patch["components"]);
-        if (patch.contains("children")) AddChildren(*go->scene(), *go, patch["children"], path);
-        if (patch.contains("active")) {
+        ApplyCommon(*go, keys);
+        if (keys.components) AddComponents(*go, *keys.components);
+        if (keys.children) AddChildren(*go->scene(), *go, *keys.children, path);
+        if (keys.active) {
             bool active = true;
             FieldScope s(*this, "active");
-            if (ReadBool(active, patch["active"], *this)) go->SetActive(active);
+            if (ReadBool(active, *keys.active, *this)) go->SetActive(active);
         }
     }
 
@@ -375,14 +420,18 @@ public:
 
     // Finds an object by path: within `scope` (a prefab instance root) or among the scene roots.
     eng::GameObject* Resolve(const std::string& pathIn, eng::GameObject* scope, std::string& why) const {
-        std::string path = pathIn;
+        std::string_view path = pathIn;
         if (scope) {
             if (path == ".") return scope;
-            if (path.rfind("./", 0) == 0) path = path.substr(2);
+            if (path.rfind("./", 0) == 0) path.remove_prefix(2);
         }
-        std::vector<std::string> segs;
-        std::stringstream ss(path);
-        for (std::string seg; std::getline(ss, seg, '/');) segs.push_back(seg);
+        // Segments as getline splits them: "a//b" has an empty one, a trailing '/' is refused.
+        std::vector<std::string_view> segs;
+        for (size_t start = 0; start < path.size();) {
+            const size_t slash = std::min(path.find('/', start), path.size());
+            segs.push_back(path.substr(start, slash - start));
+            start = slash + 1;
+        }
         if (segs.empty() || path.back() == '/') {
             why = "bad object path \"" + pathIn + "\"";
             return nullptr;
@@ -403,18 +452,19 @@ public:
                 eng::GameObject* parent = i == 0 ? scope : cur;
                 for (eng::Transform* ch : parent->transform().children()) consider(ch->gameObject());
             }
-            std::string upTo;
-            for (size_t k = 0; k <= i; ++k) upTo += (k ? "/" : "") + segs[k];
+            if (matches == 1) {
+                cur = found;
+                continue;
+            }
+            // The path up to this segment, for the message.
+            const std::string upTo(path.substr(0, size_t(segs[i].data() + segs[i].size() - path.data())));
             if (matches == 0) {
                 why = "no object at path \"" + pathIn + "\"" + (i ? " (\"" + upTo + "\" not found)" : "");
                 return nullptr;
             }
-            if (matches > 1) {
-                why = "object path \"" + pathIn + "\" is ambiguous: " + std::to_string(matches) +
-                      " objects named \"" + upTo + "\"";
-                return nullptr;
-            }
-            cur = found;
+            why = "object path \"" + pathIn + "\" is ambiguous: " + std::to_string(matches) +
+                  " objects named \"" + upTo + "\"";
+            return nullptr;
         }
         return cur;
     }
@@ -472,25 +522,25 @@ private:
         return BuildPrefabRoot(scene, *data, parent, parentPath);
     }
 
-    void ApplyCommon(eng::GameObject& go, const Json& node) {
+    void ApplyCommon(eng::GameObject& go, const NodeKeys& node) {
         if (scopePending_) {
             scope_ = &go;
             scopePending_ = false;
         }
-        if (node.contains("tag")) {
+        if (node.tag) {
             FieldScope s(*this, "tag");
             std::string tag;
-            if (ReadString(tag, node["tag"], *this)) {
+            if (ReadString(tag, *node.tag, *this)) {
                 if (tag.empty())
                     Fail("a tag must not be empty");
                 else
                     go.tag = tag;
             }
         }
-        if (node.contains("layer")) {
+        if (node.layer) {
             FieldScope s(*this, "layer");
             int32_t layer = 0;
-            if (ReadInt(layer, node["layer"], *this)) {
+            if (ReadInt(layer, *node.layer, *this)) {
                 if (layer < 0 || layer > 31)
                     Fail("a layer is 0 to 31");
                 else
@@ -498,14 +548,14 @@ private:
             }
         }
         eng::Transform& t = go.transform();
-        if (node.contains("position")) {
+        if (node.position) {
             FieldScope s(*this, "position");
             glm::vec3 p;
-            if (ReadVec(&p.x, 3, node["position"], *this, false)) t.SetLocalPosition(p);
+            if (ReadVec(&p.x, 3, *node.position, *this, false)) t.SetLocalPosition(p);
         }
-        if (node.contains("rotation")) {
+        if (node.rotation) {
             FieldScope s(*this, "rotation");
-            const Json& r = node["rotation"];
+            const Json& r = *node.rotation;
             if (r.is_object()) {
                 if (r.size() != 1 || !r.contains("quat")) {
                     Fail("expected [x, y, z] Euler angles or {\"quat\": [x, y, z, w]}");
@@ -518,9 +568,9 @@ private:
                 if (ReadVec(&e.x, 3, r, *this, false)) t.SetLocalRotation(eng::QuatFromEuler(e));
             }
         }
-        if (node.contains("scale")) {
+        if (node.scale) {
             FieldScope s(*this, "scale");
-            const Json& sc = node["scale"];
+            const Json& sc = *node.scale;
             if (sc.is_number()) {
                 t.SetLocalScale(glm::vec3(sc.get<float>()));
             } else {
@@ -530,18 +580,18 @@ private:
         }
     }
 
-    void AddMeshShorthand(eng::GameObject& go, const Json& node) {
+    void AddMeshShorthand(eng::GameObject& go, const NodeKeys& node) {
         auto* mr = go.AddComponent<eng::MeshRenderer>();
         loc_.component = "MeshRenderer";
-        if (node.contains("mesh")) {
+        if (node.mesh) {
             FieldScope s(*this, "mesh");
-            mr->mesh = Mesh(node["mesh"]);
+            mr->mesh = Mesh(*node.mesh);
         } else {
             Fail("\"material\" without \"mesh\"");
         }
-        if (node.contains("material")) {
+        if (node.material) {
             FieldScope s(*this, "material");
-            ReadMaterial(mr->material, node["material"], *this);
+            ReadMaterial(mr->material, *node.material, *this);
         }
         loc_.component.clear();
     }
@@ -572,7 +622,8 @@ private:
                 bool e = true;
                 if (ReadBool(e, entry["enabled"], *this)) raw->SetEnabled(e);
             }
-            Registry::Get().ReadFields(info->table, info->self(raw), entry, *this, {"type", "enabled"});
+            static const std::vector<std::string> kEntryKeys = {"type", "enabled"};
+            Registry::Get().ReadFields(info->table, info->self(raw), entry, *this, kEntryKeys);
             if (!info->table.checks.empty()) checks_.push_back({info, raw, loc_});
             loc_.component.clear();
         }
@@ -662,6 +713,21 @@ eng::GameObject* BuildFromData(const std::shared_ptr<PrefabData>& data, eng::Sce
 
 // ---- ContentCache ----
 
+namespace {
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& text) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
 std::shared_ptr<ContentCache> ContentCache::Create(std::filesystem::path dataRoot) {
     return std::shared_ptr<ContentCache>(new ContentCache(std::move(dataRoot)));
 }
@@ -676,22 +742,21 @@ std::shared_ptr<const Json> ContentCache::File(const std::string& path, std::str
     const std::filesystem::path full = root_ / path;
     std::error_code ec;
     // Links could still lead out of the data folder; the resolved file must stay inside it.
-    const auto canonRoot = std::filesystem::weakly_canonical(root_, ec);
+    if (canonRoot_.empty()) canonRoot_ = std::filesystem::weakly_canonical(root_, ec);
+    const auto& canonRoot = canonRoot_;
     const auto canonFile = std::filesystem::weakly_canonical(full, ec);
     const auto rel = canonFile.lexically_relative(canonRoot);
     if (ec || rel.empty() || *rel.begin() == "..") {
         error = "\"" + path + "\" is outside the data folder";
         return nullptr;
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(full, ec)) {
+    std::string text;
+    if (!std::filesystem::is_regular_file(full, ec) || !ReadWholeFile(full, text)) {
         error = "file \"" + DisplayPath(path) + "\" not found";
         return nullptr;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
     try {
-        auto doc = std::make_shared<const Json>(Json::parse(buf.str()));
+        auto doc = std::make_shared<const Json>(ParseJson(text));
         files_[path] = doc;
         return doc;
     } catch (const Json::exception& e) {

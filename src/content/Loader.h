@@ -37,6 +37,7 @@ public:
 private:
     explicit ContentCache(std::filesystem::path root) : root_(std::move(root)) {}
     std::filesystem::path root_;
+    std::filesystem::path canonRoot_;  // root_ with links resolved, found at the first file
     std::map<std::string, std::shared_ptr<const Json>> files_;
     std::map<std::string, std::weak_ptr<const eng::Prefab>> prefabs_;
     std::map<std::string, eng::PrefabRef> loading_;  // prefabs being checked; lets them name themselves

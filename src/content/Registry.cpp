@@ -276,10 +276,10 @@ bool ReadVec(float* out, int n, const Json& j, ReadContext& c, bool allowColour)
         for (int i = 0; i < n; ++i) out[i] = col[i];
         return true;
     }
-    const std::string want = "expected " + std::to_string(n) + " numbers";
-    if (!j.is_array() || j.size() != size_t(n)) return c.Fail(want);
+    auto fail = [&] { return c.Fail("expected " + std::to_string(n) + " numbers"); };
+    if (!j.is_array() || j.size() != size_t(n)) return fail();
     for (int i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return c.Fail(want);
+        if (!j[i].is_number()) return fail();
         out[i] = j[i].get<float>();
     }
     return true;

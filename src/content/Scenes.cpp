@@ -23,8 +23,10 @@ std::string& RootSlot() {
 }
 
 std::shared_ptr<ContentCache>& CacheSlot() {
-    static std::shared_ptr<ContentCache> cache;
-    return cache;
+    // Never destroyed: freeing the parsed data at exit cost a twentieth of a start, and the system
+    // takes the memory back anyway.
+    static auto* cache = new std::shared_ptr<ContentCache>();
+    return *cache;
 }
 
 namespace fs = std::filesystem;

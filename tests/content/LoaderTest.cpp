@@ -120,6 +120,13 @@ TEST_F(Loader, ErrorsNameTheirPlaceAndRefuseTheScene) {
         {"bad reference",
          R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/Missing"}]}]})",
          R"(data/scene.json: object "A": component "Probe": field "target": no object at path "A/Missing" ("A/Missing" not found))"},
+        {"missing object inside a path", R"({"objects": [{"name": "A", "children": [{"name": "B"}], "components": [
+            {"type": "Probe", "target": "A/Missing/B"}]}]})",
+         R"(data/scene.json: object "A": component "Probe": field "target": no object at path "A/Missing/B" ("A/Missing" not found))"},
+        {"empty path segment", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A//B"}]}]})",
+         R"(data/scene.json: object "A": component "Probe": field "target": no object at path "A//B" ("A/" not found))"},
+        {"path ending in a slash", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "A/"}]}]})",
+         R"(data/scene.json: object "A": component "Probe": field "target": bad object path "A/")"},
         {"reference without the component", R"({"objects": [{"name": "A"}, {"name": "B", "components": [
             {"type": "Probe", "peer": "A"}]}]})",
          R"(data/scene.json: object "B": component "Probe": field "peer": object "A" has no Probe)"},
@@ -139,6 +146,9 @@ TEST_F(Loader, ErrorsNameTheirPlaceAndRefuseTheScene) {
          R"(data/scene.json: object "A": component "MeshRenderer": field "mesh": unknown shape "cube")"},
         {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
          R"(data/scene.json: object "A": unknown key "colour")"},
+        {"unknown patch key", R"({"objects": [{"name": "A"}], "patches": [{"patch": "A", "colour": 1}]})",
+         R"(data/scene.json: object "A": unknown key "colour" in a patch)"},
+        {"name that is not text", R"({"objects": [{"name": 5}]})", R"(data/scene.json: "name" must be a string)"},
         {"patch of nothing", R"({"patches": [{"patch": "Nowhere", "tag": "x"}]})",
          R"(data/scene.json: object "Nowhere": no object at path "Nowhere")"},
         {"method of another type", R"({"objects": [{"name": "A", "components": [{"type": "Button",

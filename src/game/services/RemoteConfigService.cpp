@@ -1,6 +1,5 @@
 #include "game/services/RemoteConfigService.h"
 
-#include <httplib.h>
 #include <spdlog/spdlog.h>
 
 #include <nlohmann/json.hpp>
@@ -8,10 +7,11 @@
 #include "engine/log/Log.h"
 #include "engine/log/Quote.h"
 #include "engine/storage/Settings.h"
+#include "game/services/HttpClient.h"
 
 namespace {
 
-// Splits "scheme://host[:port]/path?query" into the part httplib connects to and the request target.
+// Splits "scheme://host[:port]/path?query" into the part the client connects to and the request target.
 // `why` says what is wrong when the address is refused.
 bool SplitUrl(std::string_view url, std::string& origin, std::string& target, std::string& why) {
     const bool http = url.rfind("http://", 0) == 0;
@@ -52,7 +52,7 @@ struct RemoteConfigService::FetchState {
     bool finished = false;
     bool abandoned = false;
     bool timedOut = false;
-    httplib::Client* client = nullptr;  // set while a request runs, so it can be shut from outside
+    services::HttpConnection* client = nullptr;  // set while a request runs, so it can be shut from outside
 
     // Logs unless the fetch was given up (the log may already be closed by then).
     template <class... Args>
@@ -102,7 +102,7 @@ bool RemoteConfigService::FinishOrAbandon(std::chrono::milliseconds grace) {
         std::unique_lock lock(state->mu);
         if (!state->cv.wait_for(lock, grace, [&] { return state->finished; })) {
             state->abandoned = true;
-            if (state->client) state->client->stop();  // shuts the socket; the worker then ends soon
+            if (state->client) state->client->Stop();  // shuts the socket; the worker then ends soon
             spdlog::warn("Remote configuration: the fetch had not finished at exit; given up");
         }
     }
@@ -153,30 +153,32 @@ void RemoteConfigService::RunFetch(std::string url, std::shared_ptr<std::atomic<
 
     const auto deadline = deadlineForTest_.count() > 0 ? deadlineForTest_
                                                         : std::chrono::milliseconds(kFetchDeadline);
-    httplib::Client client(origin);
-    client.set_connection_timeout(std::chrono::seconds(3));
-    client.set_read_timeout(std::chrono::seconds(3));
-    client.set_write_timeout(std::chrono::seconds(3));
-    client.set_follow_location(false);
-    client.enable_server_certificate_verification(true);
+    services::HttpOptions options;  // 3 s per step, no redirects, certificates checked
+    std::string loadError;
+    std::unique_ptr<services::HttpConnection> client = services::ConnectHttp(origin, options, loadError);
+    if (!client) {
+        state->Report(spdlog::level::warn, "Remote configuration: request to {} failed ({})", shown, loadError);
+        return finish(LastFetchStatus::Failure, {});
+    }
     {
         std::lock_guard lock(state->mu);
-        state->client = &client;
+        state->client = client.get();
     }
-    // Each byte resets httplib's read timeout, so a server that trickles would hold the fetch for
+    // Each byte resets the client's read timeout, so a server that trickles would hold the fetch for
     // ever: a watch shuts the connection at the deadline of the whole fetch.
     std::thread watch([state, until = std::chrono::steady_clock::now() + deadline] {
         std::unique_lock lock(state->mu);
         if (state->cv.wait_until(lock, until, [&] { return state->client == nullptr || state->abandoned; }))
             return;
         state->timedOut = true;
-        state->client->stop();
+        state->client->Stop();
     });
 
     std::string body;
     bool tooLarge = false;
-    const httplib::Headers headers{{"Cache-Control", "no-cache"}, {"Accept", "application/json"}};
-    auto res = client.Get(target, headers, [&](const char* data, size_t len) {
+    const std::vector<std::pair<std::string, std::string>> headers{{"Cache-Control", "no-cache"},
+                                                                   {"Accept", "application/json"}};
+    const services::HttpResult res = client->Get(target, headers, [&](const char* data, size_t len) {
         if (body.size() + len > kMaxBodyBytes) {
             tooLarge = true;
             return false;
@@ -204,13 +206,12 @@ void RemoteConfigService::RunFetch(std::string url, std::shared_ptr<std::atomic<
                       shown, kMaxBodyBytes);
         return finish(LastFetchStatus::Failure, {});
     }
-    if (!res) {
-        state->Report(spdlog::level::warn, "Remote configuration: request to {} failed ({})", shown,
-                      httplib::to_string(res.error()));
+    if (!res.answered) {
+        state->Report(spdlog::level::warn, "Remote configuration: request to {} failed ({})", shown, res.error);
         return finish(LastFetchStatus::Failure, {});
     }
-    if (res->status != 200) {
-        state->Report(spdlog::level::warn, "Remote configuration: {} answered with status {}", shown, res->status);
+    if (res.status != 200) {
+        state->Report(spdlog::level::warn, "Remote configuration: {} answered with status {}", shown, res.status);
         return finish(LastFetchStatus::Failure, {});
     }
     std::map<std::string, std::string, std::less<>> values;

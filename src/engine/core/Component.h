@@ -57,6 +57,9 @@ public:
     static constexpr uint8_t kNoEnter = 1, kNoStay = 2, kNoExit = 4;
     // Which trigger callbacks turned out to be the do-nothing defaults.
     uint8_t noTriggerHandler() const { return noTriggerHandler_; }
+    // Counts components added anywhere: an object found to have no handler for an event keeps that
+    // answer until a component is added (handlers only ever turn out to be missing).
+    static uint64_t additions() { return additions_; }
 
     // True for components that want Update/LateUpdate calls (skips the virtual call for the rest).
     virtual bool wantsUpdate() const { return true; }
@@ -71,6 +74,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
     uint8_t noTriggerHandler_ = 0;
+    static inline uint64_t additions_ = 0;
     uint8_t noPass_ = 0;  // which of Update and LateUpdate turned out to be the defaults
 };
 

@@ -110,6 +110,8 @@ private:
     Scene* scene_;
     Transform transform_;
     int layer_ = 0;
+    static inline uint64_t nextSequence_ = 0;
+    uint64_t sequence_ = nextSequence_++;  // creation order, which the update passes keep
     static inline uint64_t layerChanges_ = 0;
     static inline uint64_t activeChanges_ = 0;
     bool activeSelf_ = true;

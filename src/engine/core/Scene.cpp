@@ -68,6 +68,8 @@ void Scene::EndBuild() {
 
 void Scene::OnComponentAdded(Component* c) {
     dirtyObjects_ = true;
+    ++Component::additions_;
+    if (c->wantsUpdate()) updateCandidates_.emplace_back(c->gameObject());
     if (buildDepth_ > 0) {
         pendingWake_.push_back(c);
         return;
@@ -172,8 +174,17 @@ void Scene::RefreshUpdateList() {
         p->objects.clear();
         p->active.clear();
     }
-    for (auto& go : objects_) {
-        if (!go) continue;
+    // Only objects that were given a component wanting updates can be in a pass (a few dozen of the
+    // scene's thousands), taken in creation order.
+    std::vector<GameObject*> candidates;
+    candidates.reserve(updateCandidates_.size());
+    for (const Ref<GameObject>& r : updateCandidates_)
+        if (GameObject* go = r.get(); go && go->scene_ == this) candidates.push_back(go);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const GameObject* a, const GameObject* b) { return a->sequence_ < b->sequence_; });
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    updateCandidates_.assign(candidates.begin(), candidates.end());
+    for (GameObject* go : candidates) {
         if (wants(*go, Component::kNoUpdate)) updatePass_.objects.push_back(go->instanceId());
         if (wants(*go, Component::kNoLateUpdate)) latePass_.objects.push_back(go->instanceId());
     }

@@ -114,6 +114,7 @@ private:
         uint64_t activeEpoch = UINT64_MAX;
     };
     UpdatePass updatePass_, latePass_;
+    std::vector<Ref<GameObject>> updateCandidates_;  // objects given a component that wants updates
     bool dirtyObjects_ = false;
 };
 

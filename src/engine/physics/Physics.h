@@ -131,6 +131,7 @@ private:
         Ref<Collider> a, b;
         bool entered = false;  // its enter went out; only then does it get an exit
         Pose poseA, poseB;     // unchanged poses touch as they did: no new test
+        uint64_t silentAt = UINT64_MAX;  // the listeners' epoch at which neither side had a stay handler
     };
     static Pose PoseOf(const Collider* c);
     enum class Event { Enter, Stay, Exit };
@@ -172,6 +173,9 @@ private:
     uint64_t flagsHierarchy_ = 0;
     uint64_t poseEpoch_ = 0;
     uint64_t contactsEpoch_ = UINT64_MAX;  // the pose epoch the contacts were found at
+    // Changes whenever who hears a contact may have changed: a component added, a body switched, a
+    // transform given another parent.
+    uint64_t ListenersEpoch() const;
     struct CastQuery {
         glm::vec3 origin, direction;
         float maxDistance;

@@ -255,6 +255,10 @@ bool PhysicsWorld::Touching(Collider* a, Collider* b) {
     return r.distance <= sa->getMargin() + sb->getMargin() + kTouchSlop;
 }
 
+uint64_t PhysicsWorld::ListenersEpoch() const {
+    return Component::additions() + participantEpoch_ + Transform::hierarchyEpoch();
+}
+
 bool PhysicsWorld::MayReceive(const Collider* c, uint8_t none) {
     if (!c) return false;
     auto any = [none](const GameObject* go) {
@@ -335,11 +339,15 @@ void PhysicsWorld::Step(float) {
     events.clear();
     if (poseEpoch_ == contactsEpoch_) {
         // Nothing was moved, added, removed or reshaped since the contacts were found: they all stay.
+        const uint64_t listeners = ListenersEpoch();
         for (Contact& c : contacts_) {
             c.entered = true;
             // Most contacts (a guest standing in the lobby's zone) have nobody to tell.
+            if (c.silentAt == listeners) continue;
             if (MayReceive(c.a.get(), Component::kNoStay) || MayReceive(c.b.get(), Component::kNoStay))
                 events.emplace_back(c, Event::Stay);
+            else
+                c.silentAt = listeners;
         }
     } else {
         FindContacts(events);

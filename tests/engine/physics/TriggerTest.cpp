@@ -89,6 +89,26 @@ TEST_F(TriggerTest, AStillContactStaysAndAnAncestorsMoveEndsIt) {
     EXPECT_EQ(Of("zone").back(), "enter body");
 }
 
+// A still contact that nobody listens to costs nothing a frame, yet a listener added to either side,
+// or to a new body owner above it, hears the very next stay.
+TEST_F(TriggerTest, AListenerAddedToAQuietContactHearsTheNextStay) {
+    GameObject* quietZone = Box(scene, "quiet", {0, 5, 0}, {2, 2, 2}, true);
+    GameObject* quietBody = Box(scene, "quietBody", {0, 5, 0.5f}, {1, 1, 1});
+    quietBody->AddComponent<Rigidbody>();
+    Frames(10);
+    quietZone->AddComponent<Recorder>()->log = &log;
+    Frames(1);
+    EXPECT_EQ(Of("quiet"), (Lines{"stay quietBody"}));
+    GameObject* holder = scene.CreateGameObject("holder");
+    holder->transform().SetPosition({0, 5, 0.5f});
+    quietBody->transform().SetParent(&holder->transform());
+    holder->AddComponent<Rigidbody>();
+    Frames(1);
+    holder->AddComponent<Recorder>()->log = &log;
+    Frames(1);
+    EXPECT_EQ(Of("holder"), (Lines{"stay quiet"}));
+}
+
 TEST_F(TriggerTest, TouchingFacesCountAndSeparationEndsTheContact) {
     body->transform().SetPosition({1.5f, 0, 0});  // faces meet at x = 1
     Frames(1);

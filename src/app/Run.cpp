@@ -10,7 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
+#include "content/Loader.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FramePacer.h"
@@ -86,6 +90,16 @@ bool QuitTimeReached(const Options& o) {
 
 int StartGame(const Options& o, eng::Engine& engine, eng::ScriptRunner::TakeScreenshot shot);
 
+// Once the first scene stands, its parsed data files are of no further use (prefabs keep their own),
+// and the memory that building freed goes back to the system: the scene is built on a thread of its
+// own, whose malloc arena would otherwise keep every freed piece resident.
+void ReleaseStartUpMemory() {
+    content::SharedCache()->ReleaseFiles();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 int RunHeadless(const Options& o, eng::Engine& engine) {
     const float step = engine.fixedStep();
     eng::Time::SetTimeScale(o.timeScale);
@@ -110,7 +124,10 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         const int rc = StartGame(o, engine, shot);
         // Lays the UI out once: the glyphs of its texts are drawn into the font atlas here rather
         // than in the first frame.
-        if (rc < 0) eng::UISystem::Get().BuildDrawList();
+        if (rc < 0) {
+            eng::UISystem::Get().BuildDrawList();
+            ReleaseStartUpMemory();
+        }
         return rc;
     });
     eng::FrontEndOptions fo;

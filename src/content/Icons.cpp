@@ -197,10 +197,13 @@ eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, Sprit
     std::lock_guard<std::mutex> lock(mutex);
     if (eng::SpriteRef shared = made[key].lock()) return shared;
     if (made.size() > 256) std::erase_if(made, [](const auto& kv) { return kv.second.expired(); });
+    // The pixels are painted when first needed (see Sprite::Painted): hidden panels never are.
     if (shape == SpriteShape::Arrow || shape == SpriteShape::Ring) {
-        auto s = std::make_shared<eng::Sprite>("solid", width, height);
+        auto s = std::make_shared<eng::Sprite>(
+            eng::Sprite::Painted("solid", width, height, -1, -1, [colour, shape](eng::Sprite& px) {
+                DrawMarkerShape(px, colour, shape == SpriteShape::Arrow ? ArrowDistance : RingDistance);
+            }));
         made[key] = s;
-        DrawMarkerShape(*s, colour, shape == SpriteShape::Arrow ? ArrowDistance : RingDistance);
         return s;
     }
     // A rectangle's pixels are all alike and a rounded panel's are alike between its corners, so both
@@ -209,31 +212,33 @@ eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, Sprit
     const float r = shape == SpriteShape::Rounded ? std::min(width, height) * 0.25f : 0.0f;
     int slice = shape == SpriteShape::Circle ? -1 : int(std::ceil(r));
     if (slice >= 0 && (2 * slice + 1 >= width || 2 * slice + 1 >= height)) slice = -1;
-    auto s = std::make_shared<eng::Sprite>(slice >= 0 ? eng::Sprite::Sliced("solid", width, height, slice, slice)
-                                                      : eng::Sprite("solid", width, height));
-    made[key] = s;
-    // The picture's own column (row) that a stored one shows.
-    auto source = [slice](int stored, int full) {
-        return slice < 0 || stored <= slice ? stored : full - (2 * slice + 1) + stored;
-    };
-    for (int sy = 0; sy < s->storedHeight(); ++sy)
-        for (int sx = 0; sx < s->storedWidth(); ++sx) {
-            const float px = source(sx, width) + 0.5f, py = source(sy, height) + 0.5f;
-            float cover = 1.0f;
-            if (shape == SpriteShape::Circle) {
-                const float dx = (px - width * 0.5f) / (width * 0.5f),
-                            dy = (py - height * 0.5f) / (height * 0.5f);
-                cover = dx * dx + dy * dy <= 1.0f ? 1.0f : 0.0f;
-            } else if (shape == SpriteShape::Rounded) {
-                const float cx = std::clamp(px, r, width - r), cy = std::clamp(py, r, height - r);
-                cover = (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r ? 1.0f : 0.0f;
+    auto paint = [colour, shape, r, slice](eng::Sprite& s) {
+        const int width = s.width, height = s.height;
+        // The picture's own column (row) that a stored one shows.
+        auto source = [slice](int stored, int full) {
+            return slice < 0 || stored <= slice ? stored : full - (2 * slice + 1) + stored;
+        };
+        for (int sy = 0; sy < s.storedHeight(); ++sy)
+            for (int sx = 0; sx < s.storedWidth(); ++sx) {
+                const float px = source(sx, width) + 0.5f, py = source(sy, height) + 0.5f;
+                float cover = 1.0f;
+                if (shape == SpriteShape::Circle) {
+                    const float dx = (px - width * 0.5f) / (width * 0.5f),
+                                dy = (py - height * 0.5f) / (height * 0.5f);
+                    cover = dx * dx + dy * dy <= 1.0f ? 1.0f : 0.0f;
+                } else if (shape == SpriteShape::Rounded) {
+                    const float cx = std::clamp(px, r, width - r), cy = std::clamp(py, r, height - r);
+                    cover = (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r ? 1.0f : 0.0f;
+                }
+                uint8_t* p = s.pixel(sx, sy);
+                p[0] = ToByte(colour.x);
+                p[1] = ToByte(colour.y);
+                p[2] = ToByte(colour.z);
+                p[3] = ToByte(colour.w * cover);
             }
-            uint8_t* p = s->pixel(sx, sy);
-            p[0] = ToByte(colour.x);
-            p[1] = ToByte(colour.y);
-            p[2] = ToByte(colour.z);
-            p[3] = ToByte(colour.w * cover);
-        }
+    };
+    auto s = std::make_shared<eng::Sprite>(eng::Sprite::Painted("solid", width, height, slice, slice, paint));
+    made[key] = s;
     return s;
 }
 

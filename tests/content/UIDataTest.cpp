@@ -87,6 +87,9 @@ TEST_F(UIData, SolidPanelsKeepOnlyTheirBordersAndCirclesEveryPixel) {
     eng::SpriteRef backdrop = sprite("Backdrop");
     ASSERT_TRUE(backdrop && backdrop->valid());
     EXPECT_EQ(glm::ivec2(backdrop->width, backdrop->height), glm::ivec2(1024, 700));  // its size as drawn
+    // Its pixels are painted when first needed: a scene keeps none for panels nothing has drawn yet.
+    EXPECT_TRUE(backdrop->pixels.empty());
+    backdrop->EnsurePixels();
     EXPECT_EQ(backdrop->pixels.size(), 4u);
 
     // A rounded card keeps its corners (a quarter of its shorter side) and one middle column and row.
@@ -94,6 +97,7 @@ TEST_F(UIData, SolidPanelsKeepOnlyTheirBordersAndCirclesEveryPixel) {
     ASSERT_TRUE(card && card->valid());
     EXPECT_EQ(card->sliceX, 75);
     EXPECT_EQ(card->sliceY, 75);
+    card->EnsurePixels();
     EXPECT_EQ(card->pixels.size(), size_t(151 * 151 * 4));
     EXPECT_EQ(card->pixel(0, 0)[3], 0);        // outside the round corner
     EXPECT_EQ(card->pixel(75, 0)[3], 255);     // the top edge between the corners
@@ -102,6 +106,7 @@ TEST_F(UIData, SolidPanelsKeepOnlyTheirBordersAndCirclesEveryPixel) {
     EXPECT_EQ(card->pixel(75, 75)[0], 0x26);   // colour as given
 
     EXPECT_FALSE(sprite("Dot")->sliced());
+    sprite("Dot")->EnsurePixels();
     EXPECT_EQ(sprite("Dot")->pixels.size(), size_t(56 * 56 * 4));
 }
 

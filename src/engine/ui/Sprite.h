@@ -36,12 +36,7 @@ struct Sprite {
     // A sliced sprite of `w` x `h` pixels keeping `sx` columns and `sy` rows at each side; needs
     // 2 * sx + 1 <= w and 2 * sy + 1 <= h (else it is not valid).
     static Sprite Sliced(std::string n, int w, int h, int sx, int sy) {
-        Sprite s;
-        s.name = std::move(n);
-        s.width = w;
-        s.height = h;
-        s.sliceX = sx;
-        s.sliceY = sy;
+        Sprite s = Unfilled(std::move(n), w, h, sx, sy);
         if (sx >= 0 && sy >= 0) s.pixels.assign(size_t(s.storedWidth()) * s.storedHeight() * 4, 0);
         return s;
     }
@@ -50,12 +45,7 @@ struct Sprite {
     // as for Sliced(), or -1 for a picture that keeps every pixel.
     static Sprite Painted(std::string n, int w, int h, int sx, int sy, std::function<void(Sprite&)> fn) {
         static std::atomic<uint64_t> paints{0};
-        Sprite s;
-        s.name = std::move(n);
-        s.width = w;
-        s.height = h;
-        s.sliceX = sx;
-        s.sliceY = sy;
+        Sprite s = Unfilled(std::move(n), w, h, sx, sy);
         s.paint = std::move(fn);
         s.paintId = ++paints;
         return s;
@@ -91,6 +81,16 @@ struct Sprite {
     const uint8_t* pixel(int x, int y) const { return &pixels[(size_t(y) * storedWidth() + x) * 4]; }
 
 private:
+    static Sprite Unfilled(std::string n, int w, int h, int sx, int sy) {
+        Sprite s;
+        s.name = std::move(n);
+        s.width = w;
+        s.height = h;
+        s.sliceX = sx;
+        s.sliceY = sy;
+        return s;
+    }
+
     std::function<void(Sprite&)> paint;
     uint64_t paintId = 0;
 };

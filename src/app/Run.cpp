@@ -29,8 +29,8 @@
 #include "engine/storage/SaveQueue.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UISystem.h"
-#include "game/services/RemoteConfigService.h"
 #include "game/player/ScriptVerbs.h"
+#include "game/services/RemoteConfigService.h"
 
 #ifdef HOTEL_WITH_RENDER
 #include "engine/audio/Audio.h"
@@ -68,7 +68,8 @@ int PreparePlatform(const Options& o, std::string frontEndDefaultDir) {
     }
     // Temporaries and probes of a run that was killed are ours and of no use any more.
     for (const auto& stale : eng::Storage::RemoveStaleTemporaries(dir))
-        spdlog::info("removed {}, left by an earlier run that was stopped mid-save", stale.filename().string());
+        spdlog::info("removed {}, left by an earlier run that was stopped mid-save",
+                     stale.filename().string());
     err = eng::Settings::Load(dir);
     if (!err.empty()) spdlog::error("{}", err);
     for (auto& [k, v] : o.settings) eng::Settings::Override(k, v);
@@ -108,6 +109,18 @@ int RunHeadless(const Options& o, eng::Engine& engine) {
 }
 
 #ifdef HOTEL_WITH_RENDER
+// The driver's binaries of the renderer's programs, in "cache/" of the data folder beside the navmesh.
+eng::ProgramStore DataFolderProgramStore() {
+    if (eng::Storage::DataPath().empty()) return {};
+    const std::filesystem::path dir = std::filesystem::path(eng::Storage::DataPath()) / "cache";
+    return {[dir](const std::string& name) { return eng::Storage::ReadFile(dir / name); },
+            [dir](const std::string& name, std::string bytes) {
+                std::error_code ec;
+                std::filesystem::create_directories(dir, ec);
+                eng::Storage::WriteFileAtomicQueued(dir / name, std::move(bytes));
+            }};
+}
+
 int RunWindowed(const Options& o, eng::Engine& engine) {
     eng::RenderFrontEnd fe;
     auto shot = [&fe](const std::string& file, std::string& why) { return fe.SaveScreenshot(file, &why); };
@@ -134,6 +147,7 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
     fo.width = o.width;
     fo.height = o.height;
     fo.setsScreenSize = false;
+    fo.programs = DataFolderProgramStore();
     std::string err;
     const bool opened = fe.Init(fo, err);
     windowOpened.set_value(opened);

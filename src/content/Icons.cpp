@@ -103,24 +103,25 @@ void DrawMarkerShape(eng::Sprite& s, const glm::vec4& colour, float (*distance)(
         }
 }
 
-}  // namespace
+// A mesh of the pictured object, placed relative to its root.
+struct IconPart {
+    eng::MeshRef mesh;
+    glm::mat4 model;
+    glm::vec4 color;
+};
 
-eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
-    auto sprite = std::make_shared<eng::Sprite>("icon", size, size);
-    std::vector<eng::MeshRenderer*> renderers;
-    CollectRenderers(root, renderers);
-
+void PaintIcon(const std::vector<IconPart>& parts, eng::Sprite& sprite) {
+    const int size = sprite.width;
     // Seen from in front (+Z, where furniture faces), a little from the side and above, so front, side
     // and top all show. The view's x is mirrored below because the world is left-handed.
     const glm::mat4 view = glm::lookAt(glm::vec3(0.9f, 1.0f, 1.8f), glm::vec3(0.0f), glm::vec3(0, 1, 0));
-    const glm::mat4 toRoot = root.transform().worldToLocal();
     const glm::vec3 light = glm::normalize(glm::vec3(-0.4f, 0.8f, -0.5f));
 
     std::vector<Tri> tris;
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (eng::MeshRenderer* mr : renderers) {
-        const eng::Mesh& m = *mr->mesh;
-        const glm::mat4 model = toRoot * mr->transform().localToWorld();
+    for (const IconPart& part : parts) {
+        const eng::Mesh& m = *part.mesh;
+        const glm::mat4& model = part.model;
         const glm::mat4 mv = view * model;
         const glm::mat3 nmat = glm::mat3(glm::transpose(glm::inverse(model)));
         for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
@@ -137,7 +138,7 @@ eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
                 if (vi < m.normals.size()) n += m.normals[vi];
                 col += vi < m.colors.size() ? m.colors[vi] : glm::vec4(1.0f);
             }
-            col = col / 3.0f * mr->material.color;
+            col = col / 3.0f * part.color;
             const float len = glm::length(nmat * n);
             const float shade =
                 len > 0 ? 0.55f + 0.45f * std::max(0.0f, glm::dot((nmat * n) / len, light)) : 1.0f;
@@ -145,7 +146,7 @@ eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
             tris.push_back(t);
         }
     }
-    if (tris.empty()) return sprite;
+    if (tris.empty()) return;
 
     // Fit the larger of width and height into the picture, leaving a margin.
     const float extent = std::max({hi.x - lo.x, hi.y - lo.y, 1e-4f});
@@ -175,14 +176,28 @@ eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
                 float& d = depth[size_t(y) * size + x];
                 if (z >= d) continue;
                 d = z;
-                uint8_t* px8 = sprite->pixel(x, y);
+                uint8_t* px8 = sprite.pixel(x, y);
                 px8[0] = ToByte(t.colour.x);
                 px8[1] = ToByte(t.colour.y);
                 px8[2] = ToByte(t.colour.z);
                 px8[3] = ToByte(std::max(t.colour.w, 0.6f));
             }
     }
-    return sprite;
+}
+
+}  // namespace
+
+eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
+    // The picture is painted when first drawn (the catalogue's cards stay hidden until the order panel
+    // opens), from the meshes, which the prefab keeps anyway.
+    std::vector<eng::MeshRenderer*> renderers;
+    CollectRenderers(root, renderers);
+    const glm::mat4 toRoot = root.transform().worldToLocal();
+    std::vector<IconPart> parts;
+    for (eng::MeshRenderer* mr : renderers)
+        parts.push_back({mr->mesh, toRoot * mr->transform().localToWorld(), mr->material.color});
+    return std::make_shared<eng::Sprite>(eng::Sprite::Painted(
+        "icon", size, size, -1, -1, [parts = std::move(parts)](eng::Sprite& s) { PaintIcon(parts, s); }));
 }
 
 eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, SpriteShape shape) {

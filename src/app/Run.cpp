@@ -29,8 +29,8 @@
 #include "engine/storage/SaveQueue.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UISystem.h"
-#include "game/player/ScriptVerbs.h"
 #include "game/services/RemoteConfigService.h"
+#include "game/player/ScriptVerbs.h"
 
 #ifdef HOTEL_WITH_RENDER
 #include "engine/audio/Audio.h"
@@ -68,8 +68,7 @@ int PreparePlatform(const Options& o, std::string frontEndDefaultDir) {
     }
     // Temporaries and probes of a run that was killed are ours and of no use any more.
     for (const auto& stale : eng::Storage::RemoveStaleTemporaries(dir))
-        spdlog::info("removed {}, left by an earlier run that was stopped mid-save",
-                     stale.filename().string());
+        spdlog::info("removed {}, left by an earlier run that was stopped mid-save", stale.filename().string());
     err = eng::Settings::Load(dir);
     if (!err.empty()) spdlog::error("{}", err);
     for (auto& [k, v] : o.settings) eng::Settings::Override(k, v);

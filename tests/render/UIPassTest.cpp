@@ -236,8 +236,7 @@ void PaintStored(int sx, int sy, uint8_t* p) {
 TEST_F(UIPassTest, SlicedSpriteLooksLikeTheWholePictureAtAnySizeFillAndTurn) {
     eng::Sprite whole("whole", kPicW, kPicH);
     for (int y = 0; y < kPicH; ++y)
-        for (int x = 0; x < kPicW; ++x)
-            PaintStored(StoredIndex(x, kPicW), StoredIndex(y, kPicH), whole.pixel(x, y));
+        for (int x = 0; x < kPicW; ++x) PaintStored(StoredIndex(x, kPicW), StoredIndex(y, kPicH), whole.pixel(x, y));
     eng::Sprite sliced = eng::Sprite::Sliced("sliced", kPicW, kPicH, kSlice, kSlice);
     ASSERT_TRUE(sliced.valid());
     ASSERT_EQ(sliced.pixels.size(), size_t(21 * 21 * 4));
@@ -254,11 +253,7 @@ TEST_F(UIPassTest, SlicedSpriteLooksLikeTheWholePictureAtAnySizeFillAndTurn) {
         {"stretched", {10, 10}, {300, 170}},
         {"shrunk", {40, 40}, {70, 58}},
         {"mirrored", {20, 30}, {140, 110}, {1, 1}, {0, 0}},
-        {"a horizontal fill cut inside the right border",
-         {20, 30},
-         {20 + 120 * 0.9f, 110},
-         {0, 1},
-         {0.9f, 0}},
+        {"a horizontal fill cut inside the right border", {20, 30}, {20 + 120 * 0.9f, 110}, {0, 1}, {0.9f, 0}},
         {"a vertical fill cut inside the lower border", {20, 30}, {140, 30 + 80 * 0.1f}, {0, 1}, {1, 0.9f}},
         {"turned", {60, 40}, {260, 140}, {0, 1}, {1, 0}, 0.5f},
         {"a radial fill", {60, 20}, {260, 160}, {0, 1}, {1, 0}, 0, 0.62f},

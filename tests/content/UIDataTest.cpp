@@ -83,9 +83,7 @@ TEST_F(UIData, SolidPanelsKeepOnlyTheirBordersAndCirclesEveryPixel) {
     {"type": "Image", "sprite": {"color": "#4caf50", "size": [56, 56], "shape": "circle"}}]}]}]})");
     Load();
     ASSERT_TRUE(loaded_) << FirstError();
-    auto sprite = [&](const char* name) {
-        return engine_.scene().Find(name)->GetComponent<eng::Image>()->sprite;
-    };
+    auto sprite = [&](const char* name) { return engine_.scene().Find(name)->GetComponent<eng::Image>()->sprite; };
 
     // A plain rectangle is one pixel that stands for all of them.
     eng::SpriteRef backdrop = sprite("Backdrop");
@@ -103,11 +101,11 @@ TEST_F(UIData, SolidPanelsKeepOnlyTheirBordersAndCirclesEveryPixel) {
     EXPECT_EQ(card->sliceY, 75);
     card->EnsurePixels();
     EXPECT_EQ(card->pixels.size(), size_t(151 * 151 * 4));
-    EXPECT_EQ(card->pixel(0, 0)[3], 0);       // outside the round corner
-    EXPECT_EQ(card->pixel(75, 0)[3], 255);    // the top edge between the corners
-    EXPECT_EQ(card->pixel(0, 75)[3], 255);    // the left edge
-    EXPECT_EQ(card->pixel(150, 150)[3], 0);   // the far corner, mirrored
-    EXPECT_EQ(card->pixel(75, 75)[0], 0x26);  // colour as given
+    EXPECT_EQ(card->pixel(0, 0)[3], 0);        // outside the round corner
+    EXPECT_EQ(card->pixel(75, 0)[3], 255);     // the top edge between the corners
+    EXPECT_EQ(card->pixel(0, 75)[3], 255);     // the left edge
+    EXPECT_EQ(card->pixel(150, 150)[3], 0);    // the far corner, mirrored
+    EXPECT_EQ(card->pixel(75, 75)[0], 0x26);   // colour as given
 
     EXPECT_FALSE(sprite("Dot")->sliced());
     sprite("Dot")->EnsurePixels();

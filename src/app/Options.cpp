@@ -40,6 +40,7 @@ Headless (no window, no audio device; fixed 1/60 s steps, as fast as the machine
   --headless             Run without a window.
   --quit-after S         Exit after S seconds of game time.
   --time-scale X         Game time runs X times faster than frame time (default 1).
+  --frame-times          At exit, print how long each part of the frame took on average.
 
 Window:
   --width W --height H   Window size in pixels (default 1280x720).
@@ -84,6 +85,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--check-scene") {
             o.checkScene = true;
         } else if (a == "--offline") {

@@ -10,6 +10,7 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool checkScene = false;
+    bool frameTimes = false;  // print where the frames' time went at exit
     std::string dataDir;
     std::optional<uint32_t> seed;
     std::optional<double> quitAfter;  // game seconds

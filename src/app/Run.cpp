@@ -100,10 +100,24 @@ void ReleaseStartUpMemory() {
 #endif
 }
 
+void PrintFrameTimes(const eng::Engine& engine) {
+    const uint64_t frames = engine.timedFrames();
+    if (frames == 0) return;
+    double total = 0;
+    for (double s : engine.frameSeconds()) total += s;
+    std::printf("frame times over %llu frames (microseconds a frame):\n", static_cast<unsigned long long>(frames));
+    for (size_t i = 0; i < engine.frameSeconds().size(); ++i)
+        std::printf("  %-12s %8.2f\n", eng::Engine::FramePartName(static_cast<eng::Engine::FramePart>(i)),
+                    engine.frameSeconds()[i] * 1e6 / static_cast<double>(frames));
+    std::printf("  %-12s %8.2f\n", "all", total * 1e6 / static_cast<double>(frames));
+}
+
 int RunHeadless(const Options& o, eng::Engine& engine) {
     const float step = engine.fixedStep();
     eng::Time::SetTimeScale(o.timeScale);
+    engine.SetFrameTiming(o.frameTimes);
     while (!engine.quitRequested() && !QuitTimeReached(o)) engine.Step(step);
+    if (o.frameTimes) PrintFrameTimes(engine);
     return engine.exitCode();
 }
 
@@ -168,6 +182,7 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         return started;
     }
     eng::Time::SetTimeScale(o.timeScale);
+    engine.SetFrameTiming(o.frameTimes);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto firstFrame = last;
@@ -200,6 +215,7 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
             frameMs.size(), seconds, double(frameMs.size()) / std::max(seconds, 1e-9),
             sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100]);
     }
+    if (o.frameTimes) PrintFrameTimes(engine);
     int rc = engine.exitCode();
     if (!o.screenshot.empty() && !fe.SaveScreenshot(o.screenshot, &err)) {
         std::fprintf(stderr, "hotel: screenshot not written: %s\n", err.c_str());

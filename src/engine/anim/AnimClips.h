@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,18 +27,19 @@ public:
     std::string Target(const std::string& fallback) const;
 
     // Local rotation = rest * euler (degrees); local position = rest + offset; scale = rest * factor.
-    void Rotate(const std::string& bone, const glm::vec3& eulerDegrees);
-    void Offset(const std::string& bone, const glm::vec3& localOffset);
-    void Scale(const std::string& bone, const glm::vec3& factor);
+    void Rotate(std::string_view bone, const glm::vec3& eulerDegrees);
+    void Offset(std::string_view bone, const glm::vec3& localOffset);
+    void Scale(std::string_view bone, const glm::vec3& factor);
     // Blend-shape weight (0..100) on the bone's mesh renderer.
-    void BlendWeight(const std::string& bone, int shape, float weight);
-    bool HasBone(const std::string& bone) const;
+    void BlendWeight(std::string_view bone, int shape, float weight);
+    bool HasBone(std::string_view bone) const;
 
 private:
     Animator& animator_;
     const AnimatorState& state_;
     float time_;
     float length_;
+    size_t call_ = 0;  // bone calls so far, which lets the animator remember each call's bone
 };
 
 using ClipFn = std::function<void(ClipPose&)>;

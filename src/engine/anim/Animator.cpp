@@ -116,7 +116,8 @@ bool Animator::IsInState(const std::string& n) const {
 
 float Animator::StateLength(const AnimatorState& s) const {
     if (s.length > 0.0f) return s.length;
-    const ClipInfo* clip = s.clip.empty() ? nullptr : AnimClips::Find(s.clip);
+    // The current state's clip was found on entry.
+    const ClipInfo* clip = &s == currentState() ? clip_ : s.clip.empty() ? nullptr : AnimClips::Find(s.clip);
     return clip && clip->defaultLength > 0.0f ? clip->defaultLength : 1.0f;
 }
 
@@ -148,8 +149,7 @@ void Animator::Enter(int stateIndex, float normalizedTime) {
         std::max(0.0f, normalizedTime) * StateLength(controller->states[static_cast<size_t>(stateIndex)]);
 }
 
-bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-    const float v = GetFloat(c.parameter);
+bool Animator::ConditionHolds(const AnimatorCondition& c, float v) {
     switch (c.mode) {
         case ConditionMode::If:
             return v != 0.0f;
@@ -167,28 +167,55 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
     return false;
 }
 
-bool Animator::TransitionReady(const AnimatorTransition& t) const {
-    const AnimatorState* cur = currentState();
-    const bool anyState = t.from.empty() || t.from == "*";
-    if (!anyState && (!cur || cur->name != t.from)) return false;
-    if (anyState && !t.canTransitionToSelf && cur) {
-        const std::string& target =
-            t.to.empty() ? controller->states[controller->DefaultStateIndex()].name : t.to;
-        if (target == cur->name) return false;
+void Animator::Resolve() {
+    if (resolved_.controller != controller.get()) {
+        resolved_ = {};
+        resolved_.controller = controller.get();
+        for (const AnimatorTransition& t : controller->transitions) {
+            const bool anyState = t.from.empty() || t.from == "*";
+            const int from = anyState ? kAnyState : controller->StateIndex(t.from);
+            resolved_.from.push_back(from < 0 && !anyState ? kNoSuchState : from);
+            resolved_.to.push_back(t.to.empty() ? controller->DefaultStateIndex() : controller->StateIndex(t.to));
+            resolved_.firstCondition.push_back(resolved_.param.size());
+            resolved_.param.resize(resolved_.param.size() + t.conditions.size(), -1);
+        }
     }
+    // Parameters are added on first use; their places never change until the controller does.
+    if (resolved_.paramCount == params_.size()) return;
+    resolved_.paramCount = params_.size();
+    size_t k = 0;
+    for (const AnimatorTransition& t : controller->transitions)
+        for (const AnimatorCondition& c : t.conditions) {
+            const Param* p = FindParam(c.parameter);
+            resolved_.param[k++] = p ? static_cast<int>(p - params_.data()) : -1;
+        }
+}
+
+bool Animator::TransitionReady(size_t i) const {
+    const AnimatorTransition& t = controller->transitions[i];
+    const int from = resolved_.from[i];
+    if (from == kNoSuchState || (from >= 0 && from != state_)) return false;
+    // An any-state transition does not re-enter the state it leads to, unless it says so.
+    if (from == kAnyState && !t.canTransitionToSelf && state_ >= 0 && resolved_.to[i] == state_) return false;
     if (t.hasExitTime && normalizedTime() < t.exitTime) return false;
-    return std::all_of(t.conditions.begin(), t.conditions.end(),
-                       [this](const auto& c) { return ConditionHolds(c); });
+    const size_t first = resolved_.firstCondition[i];
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        const int p = resolved_.param[first + k];
+        if (!ConditionHolds(t.conditions[k], p >= 0 ? params_[static_cast<size_t>(p)].value : 0.0f)) return false;
+    }
+    return true;
 }
 
 void Animator::Tick(float dt) {
     const AnimatorState* s = currentState();
     if (!s) return;
     stateTime_ += dt * speed * s->speed;
+    Resolve();
 
-    for (const AnimatorTransition& t : controller->transitions) {
-        if (!TransitionReady(t)) continue;
-        const int to = t.to.empty() ? controller->DefaultStateIndex() : controller->StateIndex(t.to);
+    for (size_t i = 0; i < controller->transitions.size(); ++i) {
+        const AnimatorTransition& t = controller->transitions[i];
+        if (!TransitionReady(i)) continue;
+        const int to = resolved_.to[i];
         if (to < 0) continue;  // a bad reference in the data; Validate() reports it
         for (const AnimatorCondition& c : t.conditions) {
             const Param* p = FindParam(c.parameter);
@@ -201,23 +228,41 @@ void Animator::Tick(float dt) {
 
     if (!clip_ || !clip_->pose) return;
     const float len = StateLength(*s);
-    const float t = s->loop ? std::fmod(stateTime_, len) : std::min(stateTime_, len);
+    // The remainder by floor: fmod's exact remainder costs more the further into the state it is,
+    // and a looping idle runs for the whole day.
+    const float t = s->loop ? std::max(0.0f, stateTime_ - len * std::floor(stateTime_ / len)) : std::min(stateTime_, len);
     ClipPose pose(*this, *s, t, len);
     clip_->pose(pose);
 }
 
 // --- bones ---
 
-Animator::Bone* Animator::FindBone(const std::string& boneName) {
-    for (Bone& b : bones_)
-        if (b.name == boneName) {
-            // A bone destroyed since (or never found) reads as missing until Rebind.
-            return b.object ? &b : nullptr;
-        }
+Animator::Bone* Animator::FindBone(std::string_view boneName) {
+    const size_t i = BoneIndex(boneName);
+    // A bone destroyed since (or never found) reads as missing until Rebind.
+    return bones_[i].object ? &bones_[i] : nullptr;
+}
+
+Animator::Bone* Animator::BoneOfCall(size_t call, std::string_view boneName) {
+    // A clip names its bones in the same order every frame: the bone of the same call is the likely one.
+    if (call < poseCalls_.size()) {
+        Bone& b = bones_[poseCalls_[call]];
+        if (b.name == boneName) return b.object ? &b : nullptr;
+    } else {
+        poseCalls_.resize(call + 1, 0);
+    }
+    const size_t i = BoneIndex(boneName);
+    poseCalls_[call] = i;
+    return bones_[i].object ? &bones_[i] : nullptr;
+}
+
+size_t Animator::BoneIndex(std::string_view boneName) {
+    for (size_t i = 0; i < bones_.size(); ++i)
+        if (bones_[i].name == boneName) return i;
     Bone b;
     b.name = boneName;
     GameObject* go =
-        (boneName.empty() || boneName == "self") ? gameObject() : FindDescendant(gameObject(), boneName);
+        (boneName.empty() || boneName == "self") ? gameObject() : FindDescendant(gameObject(), b.name);
     if (go) {
         b.object = go;
         b.restPosition = go->transform().localPosition();
@@ -225,7 +270,7 @@ Animator::Bone* Animator::FindBone(const std::string& boneName) {
         b.restScale = go->transform().localScale();
     }
     bones_.push_back(b);
-    return go ? &bones_.back() : nullptr;
+    return bones_.size() - 1;
 }
 
 void Animator::RestoreRest() {
@@ -241,6 +286,7 @@ void Animator::RestoreRest() {
 void Animator::Rebind() {
     RestoreRest();
     bones_.clear();
+    poseCalls_.clear();
 }
 
 ClipPose::ClipPose(Animator& a, const AnimatorState& s, float time, float length)
@@ -255,25 +301,25 @@ std::string ClipPose::Target(const std::string& fallback) const {
     return state_.target.empty() ? fallback : state_.target;
 }
 
-bool ClipPose::HasBone(const std::string& bone) const {
+bool ClipPose::HasBone(std::string_view bone) const {
     return animator_.FindBone(bone) != nullptr;
 }
 
-void ClipPose::Rotate(const std::string& bone, const glm::vec3& euler) {
-    if (auto* b = animator_.FindBone(bone))
+void ClipPose::Rotate(std::string_view bone, const glm::vec3& euler) {
+    if (auto* b = animator_.BoneOfCall(call_++, bone))
         b->object->transform().SetLocalRotation(b->restRotation * QuatFromEuler(euler));
 }
 
-void ClipPose::Offset(const std::string& bone, const glm::vec3& offset) {
-    if (auto* b = animator_.FindBone(bone)) b->object->transform().SetLocalPosition(b->restPosition + offset);
+void ClipPose::Offset(std::string_view bone, const glm::vec3& offset) {
+    if (auto* b = animator_.BoneOfCall(call_++, bone)) b->object->transform().SetLocalPosition(b->restPosition + offset);
 }
 
-void ClipPose::Scale(const std::string& bone, const glm::vec3& factor) {
-    if (auto* b = animator_.FindBone(bone)) b->object->transform().SetLocalScale(b->restScale * factor);
+void ClipPose::Scale(std::string_view bone, const glm::vec3& factor) {
+    if (auto* b = animator_.BoneOfCall(call_++, bone)) b->object->transform().SetLocalScale(b->restScale * factor);
 }
 
-void ClipPose::BlendWeight(const std::string& bone, int shape, float weight) {
-    if (auto* b = animator_.FindBone(bone))
+void ClipPose::BlendWeight(std::string_view bone, int shape, float weight) {
+    if (auto* b = animator_.BoneOfCall(call_++, bone))
         if (auto* r = b->object->GetComponent<MeshRenderer>()) r->SetBlendShapeWeight(shape, weight);
 }
 

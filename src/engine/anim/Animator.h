@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -67,12 +68,27 @@ private:
     };
     Param& Slot(const std::string& name, AnimatorParameterType type);
     const Param* FindParam(const std::string& name) const;
-    bool ConditionHolds(const AnimatorCondition& c) const;
-    bool TransitionReady(const AnimatorTransition& t) const;
+    static bool ConditionHolds(const AnimatorCondition& c, float value);
+    bool TransitionReady(size_t transition) const;
+    // The controller's names turned into indices once, not compared every frame: each transition's
+    // states (kAnyState, kNoSuchState) and each condition's parameter (-1: not declared yet).
+    void Resolve();
+    static constexpr int kAnyState = -1, kNoSuchState = -2;
+    struct Resolved {
+        const AnimatorController* controller = nullptr;
+        std::vector<int> from, to;
+        std::vector<int> param;  // conditions of all transitions, in order
+        std::vector<size_t> firstCondition;
+        size_t paramCount = SIZE_MAX;  // params_.size() the parameter indices were found for
+    };
+    Resolved resolved_;
     void Enter(int stateIndex, float normalizedTime);
     void RestoreRest();
     float StateLength(const AnimatorState& s) const;
-    Bone* FindBone(const std::string& name);
+    Bone* FindBone(std::string_view name);
+    size_t BoneIndex(std::string_view name);  // the bone's entry, made on first use
+    Bone* BoneOfCall(size_t call, std::string_view name);
+    std::vector<size_t> poseCalls_;  // the bone entry each call of the clip's pose went to last
 
     std::vector<Param> params_;
     std::vector<Bone> bones_;

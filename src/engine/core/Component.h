@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -41,13 +42,21 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // As with the trigger callbacks, the defaults note that there is nothing to call.
+    virtual void Update() { noPass_ |= kNoUpdate; }
+    virtual void LateUpdate() { noPass_ |= kNoLateUpdate; }
+    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2;
+    static constexpr uint8_t kUpdatesUnwanted = 4;  // wantsUpdate() was false when the lists were made
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    // The defaults note that this component has no handler, so the physics step stops calling it
+    // (a contact is reported every frame it lasts, to every component of both objects).
+    virtual void OnTriggerEnter(Collider&) { noTriggerHandler_ |= kNoEnter; }
+    virtual void OnTriggerStay(Collider&) { noTriggerHandler_ |= kNoStay; }
+    virtual void OnTriggerExit(Collider&) { noTriggerHandler_ |= kNoExit; }
+    static constexpr uint8_t kNoEnter = 1, kNoStay = 2, kNoExit = 4;
+    // Which trigger callbacks turned out to be the do-nothing defaults.
+    uint8_t noTriggerHandler() const { return noTriggerHandler_; }
 
     // True for components that want Update/LateUpdate calls (skips the virtual call for the rest).
     virtual bool wantsUpdate() const { return true; }
@@ -61,6 +70,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
+    uint8_t noTriggerHandler_ = 0;
+    uint8_t noPass_ = 0;  // which of Update and LateUpdate turned out to be the defaults
 };
 
 }  // namespace eng

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +17,7 @@ namespace eng {
 // Where a system runs in the frame. The order is fixed:
 // input, physics and triggers, Update, routines, tweens, navigation, animation, LateUpdate, destroy queue.
 enum class SystemPhase { Input = 0, Tween = 1, Physics = 2, Navigation = 3, Animation = 4, Late = 5 };
+constexpr size_t kSystemPhases = static_cast<size_t>(SystemPhase::Late) + 1;
 
 class EngineSystem {
 public:
@@ -45,18 +48,26 @@ public:
 
     // Systems are created on first use, so a program that needs no physics pays nothing for it.
     // T needs a static `kPhase` and a default constructor.
+    // Each system type has a small number of its own, so finding a system (many times a frame) is one
+    // index into a table rather than a search by type.
     template <class T>
     T& GetSystem() {
+        const size_t slot = SlotOf<T>();
+        if (slot < bySlot_.size() && bySlot_[slot]) return *static_cast<T*>(bySlot_[slot]);
         auto key = std::type_index(typeid(T));
         auto it = systemIndex_.find(key);
         if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
         AddSystem(T::kPhase, key, std::move(owned));
+        if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
+        bySlot_[slot] = raw;
         return *raw;
     }
     template <class T>
     T* TryGetSystem() {
+        const size_t slot = SlotOf<T>();
+        if (slot < bySlot_.size() && bySlot_[slot]) return static_cast<T*>(bySlot_[slot]);
         auto it = systemIndex_.find(std::type_index(typeid(T)));
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -86,6 +97,14 @@ public:
     // Runs after every frame (the windowed front end draws here).
     std::vector<std::function<void()>> afterFrame;
 
+    // Wall time spent in each part of the frame, summed over the frames since it was switched on
+    // (`--frame-times`): where a headless run's time goes, without a profiler.
+    enum class FramePart { Input, Physics, Update, Routines, Tweens, Navigation, Animation, LateUpdate, Late, Destroy, Count };
+    static const char* FramePartName(FramePart p);
+    void SetFrameTiming(bool on) { timeFrames_ = on; }
+    const std::array<double, static_cast<size_t>(FramePart::Count)>& frameSeconds() const { return frameSeconds_; }
+    uint64_t timedFrames() const { return timedFrames_; }
+
 private:
     void AddSystem(SystemPhase phase, std::type_index key, std::unique_ptr<EngineSystem> sys);
     void RunPhase(SystemPhase phase, float dt);
@@ -98,11 +117,22 @@ private:
         std::unique_ptr<EngineSystem> system;
     };
     std::vector<SystemSlot> systems_;
+    std::array<size_t, kSystemPhases> phaseStart_{};  // index of each phase's first system
     std::map<std::type_index, EngineSystem*> systemIndex_;
+    std::vector<EngineSystem*> bySlot_;
+    static inline std::atomic<size_t> nextSlot_{0};
+    template <class T>
+    static size_t SlotOf() {
+        static const size_t slot = nextSlot_.fetch_add(1);
+        return slot;
+    }
     std::map<int, SceneEntry> scenes_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
     float fixedStep_ = 1.0f / 60.0f;
+    bool timeFrames_ = false;
+    std::array<double, static_cast<size_t>(FramePart::Count)> frameSeconds_{};
+    uint64_t timedFrames_ = 0;
     bool quitRequested_ = false;
     int exitCode_ = 0;
 };

@@ -85,6 +85,7 @@ void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    ++activeChanges_;
     OnHierarchyActiveChanged(was);
 }
 

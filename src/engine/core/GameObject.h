@@ -29,7 +29,16 @@ public:
     const Transform& transform() const { return transform_; }
 
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer & 31; }
+    void SetLayer(int layer) {
+        if ((layer & 31) == layer_) return;
+        layer_ = layer & 31;
+        ++layerChanges_;
+    }
+    // Counts layer changes of all objects, so a cache of query results knows when to look again.
+    static uint64_t layerChanges() { return layerChanges_; }
+    // Changes whenever any object's activeInHierarchy() may have changed (an object switched on or
+    // off, or moved to another parent), so a cached answer knows when to ask again.
+    static uint64_t activityEpoch() { return activeChanges_ + Transform::hierarchyEpoch(); }
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -101,6 +110,8 @@ private:
     Scene* scene_;
     Transform transform_;
     int layer_ = 0;
+    static inline uint64_t layerChanges_ = 0;
+    static inline uint64_t activeChanges_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool dontDestroyOnLoad_ = false;

@@ -19,6 +19,8 @@ ObjectId ObjectRegistry::Register(Object* o) {
         s.push_back({});
     }
     s[index].ptr = o;
+    slotData_ = s.data();
+    slotCount_ = s.size();
     return {index, s[index].gen};
 }
 

@@ -29,8 +29,8 @@ private:
 class ObjectRegistry {
 public:
     static Object* Lookup(ObjectId id) {
-        if (id.gen == 0 || id.index >= slots().size()) return nullptr;
-        const Slot& s = slots()[id.index];
+        if (id.gen == 0 || id.index >= slotCount_) return nullptr;
+        const Slot& s = slotData_[id.index];
         return s.gen == id.gen ? s.ptr : nullptr;
     }
     static size_t LiveCount();
@@ -41,7 +41,10 @@ private:
         Object* ptr = nullptr;
         uint32_t gen = 1;
     };
-    // Inline so the lookup of every Ref stays a few loads, with no call.
+    // The table's start and length, kept beside it in plain statics: every Ref's lookup is then a few
+    // loads, with no check that the table was constructed.
+    static inline const Slot* slotData_ = nullptr;
+    static inline size_t slotCount_ = 0;
     static std::vector<Slot>& slots() {
         static std::vector<Slot> s(1);  // slot 0 is never used
         return s;

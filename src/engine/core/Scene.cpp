@@ -111,40 +111,71 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdate() {
     RunStarts();
-    RunPass(&Component::Update);
+    RunPass(&Component::Update, Component::kNoUpdate, updatePass_);
 }
 
 void Scene::RunLateUpdate() {
-    RunPass(&Component::LateUpdate);
+    RunPass(&Component::LateUpdate, Component::kNoLateUpdate, latePass_);
 }
 
-void Scene::RunPass(void (Component::*call)()) {
+void Scene::RunPass(void (Component::*call)(), uint8_t noCallBit, UpdatePass& pass) {
     RefreshUpdateList();
     // The list is not rebuilt during the pass; objects destroyed meanwhile read as null.
-    const size_t n = updaters_.size();
+    const size_t n = pass.objects.size();
+    // Whether each object is active, asked again only after something was switched on or off or
+    // moved to another parent (walking up every object's parents twice a frame adds up).
+    if (pass.active.size() != n || pass.activeEpoch != GameObject::activityEpoch()) {
+        pass.active.assign(n, UpdatePass::kUnknown);
+        pass.activeEpoch = GameObject::activityEpoch();
+    }
+    bool learned = false;
     for (size_t i = 0; i < n; ++i) {
-        auto* go = static_cast<GameObject*>(ObjectRegistry::Lookup(updaters_[i]));
-        if (!go || go->destroyPending_ || !go->activeInHierarchy()) continue;
+        auto* go = static_cast<GameObject*>(ObjectRegistry::Lookup(pass.objects[i]));
+        if (!go || go->destroyPending_) continue;
+        if (i < pass.active.size() && pass.activeEpoch == GameObject::activityEpoch()) {
+            if (pass.active[i] == UpdatePass::kUnknown)
+                pass.active[i] = go->activeInHierarchy() ? UpdatePass::kActive : UpdatePass::kInactive;
+            if (pass.active[i] == UpdatePass::kInactive) continue;
+        } else if (!go->activeInHierarchy()) {
+            continue;
+        }
         for (size_t k = 0; k < go->components_.size(); ++k) {
             Component* c = go->components_[k].get();
-            if (c->enabled_ && c->started_ && c->enabledCalled_ && c->wantsUpdate()) (c->*call)();
-            if (!go->activeInHierarchy()) break;
+            if ((c->noPass_ & (noCallBit | Component::kUpdatesUnwanted)) ||
+                !(c->enabled_ && c->started_ && c->enabledCalled_))
+                continue;
+            const uint64_t before = GameObject::activityEpoch();
+            (c->*call)();
+            learned |= (c->noPass_ & noCallBit) != 0;
+            if (GameObject::activityEpoch() != before && !go->activeInHierarchy()) break;
         }
     }
+    if (learned) dirtyObjects_ = true;
 }
 
 void Scene::RefreshUpdateList() {
     if (!dirtyObjects_) return;
     dirtyObjects_ = false;
-    updaters_.clear();
+    auto wants = [](const GameObject& go, uint8_t noCallBit) {
+        bool any = false;
+        for (auto& c : go.components_) {
+            // wantsUpdate() is read here, once per rebuild, not every frame.
+            if (c->wantsUpdate())
+                c->noPass_ &= static_cast<uint8_t>(~Component::kUpdatesUnwanted);
+            else
+                c->noPass_ |= Component::kUpdatesUnwanted;
+            any |= !(c->noPass_ & (noCallBit | Component::kUpdatesUnwanted));
+        }
+        return any;
+    };
+    for (UpdatePass* p : {&updatePass_, &latePass_}) {
+        p->objects.clear();
+        p->active.clear();
+    }
     for (auto& go : objects_) {
         if (!go) continue;
-        for (auto& c : go->components_) {
-            if (c->wantsUpdate()) {
-                updaters_.push_back(go->instanceId());
-                break;
-            }
-        }
+        if (wants(*go, Component::kNoUpdate)) updatePass_.objects.push_back(go->instanceId());
+        if (wants(*go, Component::kNoLateUpdate)) latePass_.objects.push_back(go->instanceId());
     }
 }
 

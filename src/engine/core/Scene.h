@@ -90,7 +90,8 @@ private:
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
     void DestroyNow(std::vector<GameObject*>& doomed);
     void RefreshUpdateList();
-    void RunPass(void (Component::*call)());
+    struct UpdatePass;
+    void RunPass(void (Component::*call)(), uint8_t noCallBit, UpdatePass& pass);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> pendingWake_;
@@ -104,7 +105,15 @@ private:
     int buildDepth_ = 0;
     // Objects (in creation order) with a component that wants Update/LateUpdate, so the frame passes
     // skip the rest. Rebuilt when components come or go; wantsUpdate() is read at that time.
-    std::vector<ObjectId> updaters_;
+    // One list for Update and one for LateUpdate: a component whose call turns out to be the do-nothing
+    // default leaves the list at the next rebuild.
+    struct UpdatePass {
+        std::vector<ObjectId> objects;
+        enum : uint8_t { kUnknown, kActive, kInactive };
+        std::vector<uint8_t> active;  // per object, valid for activeEpoch
+        uint64_t activeEpoch = UINT64_MAX;
+    };
+    UpdatePass updatePass_, latePass_;
     bool dirtyObjects_ = false;
 };
 

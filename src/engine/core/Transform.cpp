@@ -9,11 +9,25 @@
 namespace eng {
 
 glm::quat QuatFromEuler(const glm::vec3& d) {
-    glm::vec3 r = glm::radians(d);
-    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
+    // A turn of zero about an axis is the identity, exactly: leaving it out (most turns are about one
+    // axis: a door, an arm, a yaw) saves its sine and cosine and a product, and changes no bit.
+    const glm::vec3 r = glm::radians(d);
+    glm::quat q(1, 0, 0, 0);
+    bool any = false;
+    if (r.y != 0.0f) {
+        q = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+        any = true;
+    }
+    if (r.x != 0.0f) {
+        const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+        q = any ? q * qx : qx;
+        any = true;
+    }
+    if (r.z != 0.0f) {
+        const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+        q = any ? q * qz : qz;
+    }
+    return q;
 }
 
 glm::vec3 EulerFromQuat(const glm::quat& qIn) {
@@ -108,6 +122,7 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 
 void Transform::MarkDirty() {
     ++version_;
+    if (watchers_) ++watchedChanges_;
     if (dirty_) {
         // Children may still be clean if they were read after our last change; walk anyway.
     }

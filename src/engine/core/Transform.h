@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -59,9 +61,18 @@ public:
     uint64_t version() const { return version_; }
     // Increments whenever any transform changes parent; lets caches of "an ancestor has X" stay valid.
     static uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
+    // A watched transform (one a collider sits on) counts its changes, and those of its ancestors, in
+    // one number for all: while it holds, no watched world pose has changed and the watcher can skip
+    // looking at each of them.
+    void AddWatcher() { ++watchers_; }
+    void RemoveWatcher() {
+        if (watchers_ > 0) --watchers_;
+    }
+    static uint64_t watchedChanges() { return watchedChanges_; }
 
 private:
     static inline uint64_t hierarchyEpoch_ = 0;
+    static inline uint64_t watchedChanges_ = 0;
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
@@ -70,6 +81,7 @@ private:
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
     mutable bool dirty_ = true;
+    uint16_t watchers_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};

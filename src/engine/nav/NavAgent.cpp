@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -114,7 +115,10 @@ void NavAgent::ResetPath() {
     hasDestination_ = false;
     requestFailed_ = false;
     cachedAt_ = UINT64_MAX;
-    if (world_ && crowdIndex_ >= 0) world_->crowd()->resetMoveTarget(crowdIndex_);
+    if (world_ && crowdIndex_ >= 0) {
+        world_->crowd()->resetMoveTarget(crowdIndex_);
+        world_->WakeCrowd();
+    }
 }
 
 bool NavAgent::Warp(const glm::vec3& position) {
@@ -189,6 +193,7 @@ void NavWorld::Register(NavAgent* a) {
 void NavWorld::Unregister(NavAgent* a) {
     if (a->world_ != this) return;
     if (crowd_ && a->crowdIndex_ >= 0) crowd_->removeAgent(a->crowdIndex_);
+    crowdAtRest_ = false;
     a->crowdIndex_ = -1;
     a->world_ = nullptr;
     std::erase(agents_, a);
@@ -214,6 +219,7 @@ static dtCrowdAgentParams ParamsFor(const NavAgent& a, float maxSpeed) {
 
 void NavWorld::PlaceAgent(NavAgent* a) {
     if (!crowd_) return;
+    crowdAtRest_ = false;
     if (a->crowdIndex_ >= 0) crowd_->removeAgent(a->crowdIndex_);
     a->crowdIndex_ = -1;
     Transform& t = a->transform();
@@ -243,6 +249,7 @@ void NavWorld::PlaceAgent(NavAgent* a) {
 }
 
 void NavWorld::RequestDestination(NavAgent* a) {
+    crowdAtRest_ = false;
     a->requestPending_ = false;
     a->cachedAt_ = UINT64_MAX;
     if (!crowd_ || a->crowdIndex_ < 0) {
@@ -282,6 +289,27 @@ float NavWorld::SteeringSpeed(NavAgent* a) {
     return a->autoBraking ? std::min(top, std::sqrt(2.0f * accel * (rem - stop + kPastTheLine))) : top;
 }
 
+// True when the step just taken left every agent where it was, with no velocity and nothing pending: walking, and either without a target or with a complete path to it (a partial path is
+// re-planned now and then). Stepping such a crowd again changes nothing but its timers.
+bool NavWorld::CrowdSettled() const {
+    for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        if (!ag->active) continue;
+        if (ag->state != DT_CROWDAGENT_STATE_WALKING || ag->targetReplan) return false;
+        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+            if (ag->corridor.getLastPoly() != ag->targetRef) return false;
+        } else if (ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_FAILED) {
+            return false;
+        }
+        // The step sets a velocity under 0.1 mm/s to zero, so a standing agent may still be asked
+        // for a sliver of one (separation from a neighbour); it is the position that must hold.
+        for (int k = 0; k < 3; ++k)
+            if (ag->vel[k] != 0.0f || ag->npos[k] != restPositions_[static_cast<size_t>(i) * 3 + static_cast<size_t>(k)])
+                return false;
+    }
+    return true;
+}
+
 void NavWorld::Step(float dt) {
     ++stepCount_;
     EnsureMesh();
@@ -298,14 +326,26 @@ void NavWorld::Step(float dt) {
             PlaceAgent(a);
             if (a->crowdIndex_ < 0) continue;
         }
+        const NavAgent::SteeringInputs inputs{a->speed,  a->acceleration, a->stoppingDistance, a->radius,
+                                              a->height, a->autoBraking,  a->isStopped,        a->hasDestination_};
+        if (crowdAtRest_ && inputs == a->steeredFrom_) continue;
+        a->steeredFrom_ = inputs;
         const dtCrowdAgentParams p = ParamsFor(*a, SteeringSpeed(a));
         const glm::vec4 sent(p.maxSpeed, p.maxAcceleration, p.radius, p.height);
         if (sent != a->sentParams_) {
             crowd_->updateAgentParameters(a->crowdIndex_, &p);
             a->sentParams_ = sent;
+            crowdAtRest_ = false;
         }
     }
+    // Resting, nothing moved: the agents' objects are where the crowd left them.
+    if (crowdAtRest_) return;
+    const int slots = crowd_->getAgentCount();
+    restPositions_.resize(static_cast<size_t>(slots) * 3);
+    for (int i = 0; i < slots; ++i)
+        std::memcpy(&restPositions_[static_cast<size_t>(i) * 3], crowd_->getAgent(i)->npos, 3 * sizeof(float));
     crowd_->update(dt, nullptr);
+    crowdAtRest_ = CrowdSettled();
     const TweenManager* tweens = Engine::Get().TryGetSystem<TweenManager>();
     for (NavAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;

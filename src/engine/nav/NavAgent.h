@@ -71,6 +71,14 @@ private:
     glm::vec3 writtenPosition_{0.0f};
     mutable float cachedRemaining_ = 0.0f;  // path length, valid for one navigation step
     mutable uint64_t cachedAt_ = UINT64_MAX;
+    // What the steering speed was worked out from last; while the crowd rests and these hold, the
+    // parameters it gives cannot have changed.
+    struct SteeringInputs {
+        float speed, acceleration, stoppingDistance, radius, height;
+        bool autoBraking, isStopped, hasDestination;
+        bool operator==(const SteeringInputs&) const = default;
+    };
+    SteeringInputs steeredFrom_{-1, -1, -1, -1, -1, false, false, false};
     glm::vec4 sentParams_{-1.0f};  // max speed, acceleration, radius, height as last given to the crowd
 };
 

@@ -171,6 +171,7 @@ bool NavWorld::EnsureMesh() {
 
 void NavWorld::ClearMesh() {
     for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+    crowdAtRest_ = false;
     crowd_.reset();
     query_.reset();
     mesh_.reset();
@@ -351,6 +352,7 @@ bool NavWorld::Install(unsigned char* data, int dataSize) {
     }
     query_.reset(dtAllocNavMeshQuery());
     crowd_.reset(dtAllocCrowd());
+    crowdAtRest_ = false;
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), 4096)) || !crowd_ ||
         !crowd_->init(std::max(1, s.maxAgents), 1.0f, mesh_.get())) {
         ClearMesh();

@@ -92,6 +92,10 @@ public:
     void RequestDestination(NavAgent* a);  // sends the agent's destination to the crowd
     bool EnsureMesh();                     // bakes if there is no mesh yet and a marker appeared since
     dtCrowd* crowd() { return crowd_.get(); }
+    // Anything that changes what the crowd steers (an agent placed or removed, a new destination,
+    // new parameters) must wake it: a crowd at rest is not stepped.
+    void WakeCrowd() { crowdAtRest_ = false; }
+    bool crowdAtRest() const { return crowdAtRest_; }
     const dtNavMeshQuery* query() const { return query_.get(); }
     const dtQueryFilter& filter() const;
     int agentCount() const { return static_cast<int>(agents_.size()); }
@@ -101,12 +105,17 @@ private:
     void ClearMesh();
     bool Install(unsigned char* data, int dataSize);  // takes the dtAlloc'd data
     float SteeringSpeed(NavAgent* a);
+    bool CrowdSettled() const;
 
     std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
     std::unique_ptr<dtQueryFilter> filter_;
     std::vector<NavAgent*> agents_;
+    // A crowd whose every agent stands still, with nothing to plan, comes out of a step exactly as it
+    // went in; it is not stepped again until something wakes it.
+    bool crowdAtRest_ = false;
+    std::vector<float> restPositions_;  // each crowd slot's position before the last step
     int polyCount_ = 0;
     uint64_t stepCount_ = 0;
     double lastBakeMs_ = 0;

@@ -86,6 +86,9 @@ private:
     // "Is a CharacterMover, or the object or an ancestor carries an enabled Rigidbody"; set by the
     // world when the collider joins and whenever bodies or the hierarchy change.
     bool participant_ = false;
+    // The nearest ancestor carrying a Rigidbody, which hears this collider's contacts too; kept with
+    // the participant flag.
+    Ref<GameObject> bodyOwner_;
 };
 
 class BoxCollider : public Collider {

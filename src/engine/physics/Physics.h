@@ -135,12 +135,22 @@ private:
     static Pose PoseOf(const Collider* c);
     enum class Event { Enter, Stay, Exit };
     static uint64_t KeyOf(const Collider* a, const Collider* b);
+    // The hits of one ray, from the cache while nothing a ray can meet has changed since it was cast
+    // (the player's targeting ray and a standing guest's look ahead repeat every frame).
+    const std::vector<RaycastHit>& Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                        uint32_t layerMask, bool hitTriggers, bool nearest) const;
     void UpdateShape(Collider* c);
     void AddToWorld(Collider* c);
     void RemoveFromWorld(Collider* c);
     static bool FindParticipant(Collider* c);
+    static GameObject* FindBodyOwner(Collider* c);
+    // Whether any component that hears this collider's contacts may handle the event (`none` is the
+    // event's Component::kNo... bit).
+    static bool MayReceive(const Collider* c, uint8_t none);
     void RefreshParticipants();
     void EndContactsOf(Collider* c, bool notify);
+    // Finds this frame's contacts from the broadphase pairs and turns the change into events.
+    void FindContacts(std::vector<std::pair<Contact, Event>>& events);
     void Dispatch(const Ref<Collider>& self, const Ref<Collider>& other, Event e);
     void DispatchPair(const Contact& c, Event e);
     bool Touching(Collider* a, Collider* b);
@@ -161,6 +171,23 @@ private:
     uint64_t flagsEpoch_ = 0;
     uint64_t flagsHierarchy_ = 0;
     uint64_t poseEpoch_ = 0;
+    uint64_t contactsEpoch_ = UINT64_MAX;  // the pose epoch the contacts were found at
+    struct CastQuery {
+        glm::vec3 origin, direction;
+        float maxDistance;
+        uint32_t layerMask;
+        bool hitTriggers, nearest;
+        bool operator==(const CastQuery&) const = default;
+    };
+    struct CachedCast {
+        CastQuery query;
+        std::vector<RaycastHit> hits;
+    };
+    static constexpr size_t kCachedCasts = 8;
+    mutable std::array<CachedCast, kCachedCasts> casts_{};
+    mutable size_t castCount_ = 0, nextCast_ = 0;
+    mutable uint64_t castsPoseEpoch_ = UINT64_MAX, castsLayerChanges_ = UINT64_MAX;
+    uint64_t syncedChanges_ = UINT64_MAX;  // the watched transform changes last synced
 };
 
 }  // namespace eng

@@ -80,12 +80,14 @@ void PhysicsWorld::Register(Collider* c) {
     c->world_ = this;
     c->registryIndex_ = registry_.size();
     registry_.push_back(c);
+    c->transform().AddWatcher();
     if (!c->object_) {
         c->object_ = std::make_unique<btCollisionObject>();
         c->object_->setUserPointer(c);
     }
     c->syncedVersion_ = UINT64_MAX;
     c->participant_ = FindParticipant(c);
+    c->bodyOwner_ = FindBodyOwner(c);
     if (auto* m = dynamic_cast<CharacterMover*>(c)) {
         m->groundDirty_ = true;
         movers_.push_back(m);
@@ -104,6 +106,7 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
     }
     c->registryIndex_ = SIZE_MAX;
     c->world_ = nullptr;
+    c->transform().RemoveWatcher();
     std::erase(movers_, c);
     EndContactsOf(c, notify);
 }
@@ -194,7 +197,16 @@ void PhysicsWorld::NoteSolidChange(const Collider* c) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Colliders join synced and reshape at once; only a moved transform can leave one behind.
+    if (Transform::watchedChanges() == syncedChanges_) return;
+    syncedChanges_ = Transform::watchedChanges();
     for (size_t i = 0; i < registry_.size(); ++i) SyncOne(registry_[i]);
+}
+
+GameObject* PhysicsWorld::FindBodyOwner(Collider* c) {
+    for (Transform* t = c->transform().parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Rigidbody>()) return t->gameObject();
+    return nullptr;
 }
 
 bool PhysicsWorld::FindParticipant(Collider* c) {
@@ -209,6 +221,7 @@ void PhysicsWorld::RefreshParticipants() {
     flagsHierarchy_ = Transform::hierarchyEpoch();
     for (size_t i = 0; i < registry_.size(); ++i) {
         Collider* c = registry_[i];
+        c->bodyOwner_ = FindBodyOwner(c);
         const bool p = FindParticipant(c);
         if (p == c->participant_) continue;
         c->participant_ = p;
@@ -242,6 +255,17 @@ bool PhysicsWorld::Touching(Collider* a, Collider* b) {
     return r.distance <= sa->getMargin() + sb->getMargin() + kTouchSlop;
 }
 
+bool PhysicsWorld::MayReceive(const Collider* c, uint8_t none) {
+    if (!c) return false;
+    auto any = [none](const GameObject* go) {
+        for (const auto& comp : go->components())
+            if (!(comp->noTriggerHandler() & none)) return true;
+        return false;
+    };
+    const GameObject* owner = c->bodyOwner_.get();
+    return any(c->gameObject()) || (owner && any(owner));
+}
+
 void PhysicsWorld::Dispatch(const Ref<Collider>& self, const Ref<Collider>& other, Event e) {
     Collider* s = self.get();
     if (!s || !other) return;
@@ -252,8 +276,13 @@ void PhysicsWorld::Dispatch(const Ref<Collider>& self, const Ref<Collider>& othe
     std::array<Ref<Component>, kInline> inlineReceivers;
     std::vector<Ref<Component>> moreReceivers;
     size_t count = 0;
+    const uint8_t none = e == Event::Enter  ? Component::kNoEnter
+                         : e == Event::Stay ? Component::kNoStay
+                                            : Component::kNoExit;
+    if (!MayReceive(s, none)) return;
     auto collect = [&](GameObject* go) {
         for (auto& comp : go->components()) {
+            if (comp->noTriggerHandler() & none) continue;
             if (count < kInline)
                 inlineReceivers[count] = Ref<Component>(comp.get());
             else
@@ -262,11 +291,7 @@ void PhysicsWorld::Dispatch(const Ref<Collider>& self, const Ref<Collider>& othe
         }
     };
     collect(s->gameObject());
-    for (Transform* t = s->transform().parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Rigidbody>()) {
-            collect(t->gameObject());
-            break;
-        }
+    if (GameObject* owner = s->bodyOwner_.get()) collect(owner);
     for (size_t i = 0; i < count; ++i) {
         const Ref<Component>& r = i < kInline ? inlineReceivers[i] : moreReceivers[i - kInline];
         Component* comp = r.get();
@@ -306,6 +331,39 @@ void PhysicsWorld::EndContactsOf(Collider* c, bool notify) {
 void PhysicsWorld::Step(float) {
     if (flagsEpoch_ != participantEpoch_ || flagsHierarchy_ != Transform::hierarchyEpoch()) RefreshParticipants();
     SyncTransforms();
+    std::vector<std::pair<Contact, Event>> events = std::move(events_);
+    events.clear();
+    if (poseEpoch_ == contactsEpoch_) {
+        // Nothing was moved, added, removed or reshaped since the contacts were found: they all stay.
+        for (Contact& c : contacts_) {
+            c.entered = true;
+            // Most contacts (a guest standing in the lobby's zone) have nobody to tell.
+            if (MayReceive(c.a.get(), Component::kNoStay) || MayReceive(c.b.get(), Component::kNoStay))
+                events.emplace_back(c, Event::Stay);
+        }
+    } else {
+        FindContacts(events);
+        contactsEpoch_ = poseEpoch_;
+    }
+
+    auto live = [&](const Contact& c) -> Contact* {
+        auto it = std::lower_bound(contacts_.begin(), contacts_.end(), c.key,
+                                   [](const Contact& x, uint64_t k) { return x.key < k; });
+        return it != contacts_.end() && it->key == c.key && it->a == c.a && it->b == c.b ? &*it : nullptr;
+    };
+    for (auto& [contact, e] : events) {
+        if (e != Event::Exit) {
+            // A callback may have ended this contact already (and sent its exit if it had entered).
+            Contact* k = live(contact);
+            if (!k) continue;
+            k->entered = true;
+        }
+        DispatchPair(contact, e);
+    }
+    events_ = std::move(events);
+}
+
+void PhysicsWorld::FindContacts(std::vector<std::pair<Contact, Event>>& events) {
     broadphase_->calculateOverlappingPairs(dispatcher_.get());
 
     // The frame's lists keep their room from frame to frame.
@@ -331,8 +389,6 @@ void PhysicsWorld::Step(float) {
     std::sort(now.begin(), now.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
 
     // Merge the old and new sorted lists into events; the new list is in place before any callback.
-    std::vector<std::pair<Contact, Event>> events = std::move(events_);
-    events.clear();
     size_t i = 0, j = 0;
     while (i < contacts_.size() || j < now.size()) {
         if (j == now.size() || (i < contacts_.size() && contacts_[i].key < now[j].key)) {
@@ -346,22 +402,6 @@ void PhysicsWorld::Step(float) {
         }
     }
     contacts_.swap(now);
-
-    auto live = [&](const Contact& c) -> Contact* {
-        auto it = std::lower_bound(contacts_.begin(), contacts_.end(), c.key,
-                                   [](const Contact& x, uint64_t k) { return x.key < k; });
-        return it != contacts_.end() && it->key == c.key && it->a == c.a && it->b == c.b ? &*it : nullptr;
-    };
-    for (auto& [contact, e] : events) {
-        if (e != Event::Exit) {
-            // A callback may have ended this contact already (and sent its exit if it had entered).
-            Contact* k = live(contact);
-            if (!k) continue;
-            k->entered = true;
-        }
-        DispatchPair(contact, e);
-    }
-    events_ = std::move(events);
 }
 
 // ---- ray casts ----
@@ -542,10 +582,35 @@ static void CastInto(btBroadphaseInterface& bp, const glm::vec3& origin, const g
     bp.rayTest(from, to, cb);
 }
 
+const std::vector<RaycastHit>& PhysicsWorld::Cast(const glm::vec3& origin, const glm::vec3& direction,
+                                                  float maxDistance, uint32_t layerMask, bool hitTriggers,
+                                                  bool nearest) const {
+    // A ray meets colliders by their poses, shapes, trigger flags and layers: while none of these has
+    // changed, the same ray meets the same things. Bodies moved since the last step are not synced
+    // yet, so a cast sees them where the step left them, cached or not.
+    if (castsPoseEpoch_ != poseEpoch_ || castsLayerChanges_ != GameObject::layerChanges()) {
+        castsPoseEpoch_ = poseEpoch_;
+        castsLayerChanges_ = GameObject::layerChanges();
+        castCount_ = nextCast_ = 0;
+    }
+    const CastQuery q{origin, direction, maxDistance, layerMask, hitTriggers, nearest};
+    for (size_t i = 0; i < castCount_; ++i)
+        if (casts_[i].query == q) return casts_[i].hits;
+    CachedCast& slot = casts_[nextCast_];
+    nextCast_ = (nextCast_ + 1) % kCachedCasts;
+    castCount_ = std::min(castCount_ + 1, kCachedCasts);
+    slot.query = q;
+    slot.hits.clear();
+    CastInto(*broadphase_, origin, direction, maxDistance, layerMask, hitTriggers, nearest, slot.hits);
+    if (!nearest)
+        std::sort(slot.hits.begin(), slot.hits.end(),
+                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return slot.hits;
+}
+
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            uint32_t layerMask, bool hitTriggers, RaycastHit* hit) const {
-    std::vector<RaycastHit> hits;
-    CastInto(*broadphase_, origin, direction, maxDistance, layerMask, hitTriggers, true, hits);
+    const std::vector<RaycastHit>& hits = Cast(origin, direction, maxDistance, layerMask, hitTriggers, true);
     if (hits.empty()) return false;
     if (hit) *hit = hits.front();
     return true;
@@ -554,11 +619,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, uint32_t layerMask,
                                                  bool hitTriggers) const {
-    std::vector<RaycastHit> hits;
-    CastInto(*broadphase_, origin, direction, maxDistance, layerMask, hitTriggers, false, hits);
-    std::sort(hits.begin(), hits.end(),
-              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return hits;
+    return Cast(origin, direction, maxDistance, layerMask, hitTriggers, false);
 }
 
 // ---- static front ----

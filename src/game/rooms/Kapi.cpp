@@ -1,6 +1,7 @@
 #include "game/rooms/Kapi.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -55,6 +56,13 @@ bool Kapi::MayBeAhead(const glm::vec3& origin, const glm::vec3& dir, float reach
         size_t colliders = 0;
         std::vector<eng::Ref<eng::Collider>> doorColliders;
         std::vector<eng::Bounds> boxes;
+        struct Answer {
+            glm::vec3 origin, dir;
+            float reach;
+            bool ahead;
+        };
+        std::array<Answer, 16> answers{};
+        size_t answerCount = 0, nextAnswer = 0;
     } cache;
     if (cache.world != world || cache.doors != doorsVersion || cache.colliders != world->colliderCount()) {
         std::erase_if(Doors(), [](const eng::Ref<Kapi>& k) { return !k; });
@@ -65,21 +73,36 @@ bool Kapi::MayBeAhead(const glm::vec3& origin, const glm::vec3& dir, float reach
         cache.doors = doorsVersion;
         cache.colliders = world->colliderCount();
         cache.epoch = world->poseEpoch() - 1;
+        cache.answerCount = cache.nextAnswer = 0;
     }
     if (cache.epoch != world->poseEpoch()) {
         cache.boxes.clear();
         for (const eng::Ref<eng::Collider>& r : cache.doorColliders)
             if (const eng::Collider* c = r.get(); c && c->isInWorld()) cache.boxes.push_back(c->bounds());
         cache.epoch = world->poseEpoch();
+        cache.answerCount = cache.nextAnswer = 0;
+    }
+    // Standing guests and staff ask the same question every frame: the last few answers hold as long
+    // as the boxes do.
+    for (size_t i = 0; i < cache.answerCount; ++i) {
+        const auto& a = cache.answers[i];
+        if (a.origin == origin && a.dir == dir && a.reach == reach) return a.ahead;
     }
     // A little slack over the casts' own round-off allowance.
     constexpr float kSlack = 0.05f;
+    bool ahead = false;
     for (eng::Bounds b : cache.boxes) {
         b.min -= glm::vec3(kSlack);
         b.max += glm::vec3(kSlack);
-        if (SegmentMeetsBox(origin, dir, reach + kSlack, b)) return true;
+        if (SegmentMeetsBox(origin, dir, reach + kSlack, b)) {
+            ahead = true;
+            break;
+        }
     }
-    return false;
+    cache.answers[cache.nextAnswer] = {origin, dir, reach, ahead};
+    cache.nextAnswer = (cache.nextAnswer + 1) % cache.answers.size();
+    cache.answerCount = std::min(cache.answerCount + 1, cache.answers.size());
+    return ahead;
 }
 
 void Kapi::MusteriyiCikartmaGeriSayimi() {

@@ -138,6 +138,50 @@ TEST(ObjectModel, ComponentsJoinAndLeaveTheUpdatePassAsTheyComeAndGo) {
     EXPECT_TRUE(log.empty());
 }
 
+namespace {
+// Overrides only one of the two passes.
+struct UpdateOnly : Component {
+    Log* log = nullptr;
+    void Update() override { log->push_back(name() + ".Update"); }
+};
+struct LateOnly : Component {
+    Log* log = nullptr;
+    void LateUpdate() override { log->push_back(name() + ".LateUpdate"); }
+};
+}  // namespace
+
+// A component is called only in the passes it overrides, from the first frame to the last, also once the
+// passes have learnt that the other calls are empty and rebuilt their lists; switching its object off
+// and on again, or moving it under an inactive parent and back, is seen at once.
+TEST(ObjectModel, EachPassCallsOnlyTheComponentsThatOverrideIt) {
+    Log log;
+    Engine e;
+    GameObject* a = e.scene().CreateGameObject("a");
+    a->AddComponent<UpdateOnly>()->log = &log;
+    a->AddComponent<LateOnly>()->log = &log;
+    GameObject* off = e.scene().CreateGameObject("off");
+    off->SetActive(false);
+    for (int i = 0; i < 3; ++i) {
+        log.clear();
+        e.Step(kFrame);
+        EXPECT_EQ(log, (Log{"a.Update", "a.LateUpdate"})) << "frame " << i;
+    }
+    a->SetActive(false);
+    log.clear();
+    e.Step(kFrame);
+    EXPECT_TRUE(log.empty());
+    a->SetActive(true);
+    e.Step(kFrame);
+    EXPECT_EQ(log, (Log{"a.Update", "a.LateUpdate"}));
+    a->transform().SetParent(&off->transform());
+    log.clear();
+    e.Step(kFrame);
+    EXPECT_TRUE(log.empty());
+    a->transform().SetParent(nullptr);
+    e.Step(kFrame);
+    EXPECT_EQ(log, (Log{"a.Update", "a.LateUpdate"}));
+}
+
 TEST(ObjectModel, DeactivatingCallsOnDisableDownTheTreeAndStopsRoutines) {
     Log log;
     Engine e;
@@ -269,4 +313,19 @@ TEST(ObjectModel, SingleInstanceKeepsTheFirstAndRemovesLaterCopies) {
     Manager* m3 = e.scene().CreateGameObject("third")->AddComponent<Manager>();
     EXPECT_EQ(Manager::instance.get(), m3);
     Manager::instance.reset();
+}
+
+// Euler angles turn Z, then X, then Y; leaving out the axes with no turn must not change a bit of the
+// result, whichever axes those are.
+TEST(EulerAngles, MatchTheThreeTurnProductBitForBit) {
+    const float angles[] = {0.0f, 37.5f, -90.0f, 180.0f};
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : angles) {
+                const glm::vec3 r = glm::radians(glm::vec3(x, y, z));
+                const glm::quat full = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                                       glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+                const glm::quat q = QuatFromEuler({x, y, z});
+                EXPECT_TRUE(q == full) << x << ", " << y << ", " << z;
+            }
 }

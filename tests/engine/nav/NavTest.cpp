@@ -156,6 +156,60 @@ TEST_F(NavTest, AQueueWithAStoppingDistanceAllArrive) {
         20.0f));
 }
 
+// A crowd that has come to a stop is not stepped (a waiting queue costs nothing a frame), yet whatever
+// concerns it wakes it: a new destination, an agent moved by hand, a walker that comes to push through.
+TEST_F(NavTest, AStandingCrowdRestsAndWakesForWhatConcernsIt) {
+    Floor();
+    NavAgent* a = Agent("a", {-4, 0, 0});
+    NavAgent* b = Agent("b", {-4, 0, 3});
+    NavAgent* c = Agent("c", {4, 0, 3});  // never given a destination
+    for (NavAgent* x : {a, b, c}) x->radius = 0.3f;
+    ASSERT_TRUE(nav().Bake());
+    ASSERT_TRUE(a->SetDestination({2, 0, 0}));
+    ASSERT_TRUE(b->SetDestination({-2, 0, 3}));
+    ASSERT_TRUE(RunUntil([&] { return nav().crowdAtRest(); }, 15.0f));
+    EXPECT_TRUE(Arrived(a, 0.1f) && Arrived(b, 0.1f));
+    const glm::vec3 restA = a->transform().position(), restB = b->transform().position();
+    Frames(120);
+    EXPECT_TRUE(nav().crowdAtRest());
+    EXPECT_EQ(a->transform().position(), restA);
+    EXPECT_EQ(b->transform().position(), restB);
+
+    // A walker sent straight through where b stands: b is pushed aside or steered round, as a
+    // stepped crowd would, and everyone comes to rest again.
+    ASSERT_TRUE(c->SetDestination({-6, 0, 3}));
+    EXPECT_FALSE(nav().crowdAtRest());
+    float closest = 100.0f;
+    ASSERT_TRUE(RunUntil([&] { return Arrived(c, 0.3f) && nav().crowdAtRest(); }, 20.0f,
+                         [&] { closest = std::min(closest, glm::distance(c->transform().position(), b->transform().position())); }));
+    EXPECT_GT(closest, 0.3f);
+
+    // Moved by hand while resting: the agent is placed there, and walks back when told to.
+    a->transform().SetPosition({2, 0, -4});
+    Frames(2);
+    EXPECT_NEAR(a->transform().position().z, -4.0f, 0.05f);
+    ASSERT_TRUE(a->SetDestination({2, 0, 0}));
+    EXPECT_TRUE(RunUntil([&] { return Arrived(a, 0.1f); }, 10.0f));
+
+    // An agent that appears on top of a resting one: the two are pushed apart.
+    ASSERT_TRUE(RunUntil([&] { return nav().crowdAtRest(); }, 10.0f));
+    NavAgent* d = Agent("d", a->transform().position() + glm::vec3(0.1f, 0, 0));
+    d->radius = 0.3f;
+    Frames(60);
+    EXPECT_GT(glm::distance(d->transform().position(), a->transform().position()), 0.5f);
+
+    // A new speed or a stop/resume are parameters the crowd must hear about.
+    ASSERT_TRUE(RunUntil([&] { return nav().crowdAtRest(); }, 10.0f));
+    const float x0 = a->transform().position().x;
+    a->speed = 6.0f;
+    ASSERT_TRUE(a->SetDestination({-8, 0, 0}));
+    a->isStopped = true;
+    Frames(30);
+    EXPECT_NEAR(a->transform().position().x, x0, 0.2f);
+    a->isStopped = false;
+    EXPECT_TRUE(RunUntil([&] { return Arrived(a, 0.1f); }, 10.0f));
+}
+
 TEST_F(NavTest, BadInputWarnsNamingTheObjectAndNeverCrashes) {
     testkit::LogSpy log;
     // No navmesh at all.

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/CharacterMover.h"
@@ -119,6 +121,54 @@ TEST_F(RaycastTest, MovedObjectsAreSeenAfterTheStepOrASync) {
     Frames(1);
     ASSERT_TRUE(Cast(hit));
     EXPECT_NEAR(hit.distance, 8.5f, 1e-4f);
+}
+
+// The same ray cast again and again (a player standing still) is answered from the last cast until
+// anything it could meet changes: each change below must be seen by the very next cast (or, for a
+// moved object, after the step), with nothing else cast in between.
+TEST_F(RaycastTest, ARepeatedRaySeesEveryChangeOfWhatItCanMeet) {
+    struct Change {
+        const char* what;
+        std::function<void(GameObject* box, GameObject* parent)> apply;
+        bool stepFirst;      // moved transforms reach the world at the step
+        float nextDistance;  // < 0: nothing is hit afterwards
+    };
+    const Change changes[] = {
+        {"moved", [](GameObject* b, GameObject*) { b->transform().SetPosition({0, 0, 7}); }, true, 6.5f},
+        {"its parent moved", [](GameObject*, GameObject* p) { p->transform().SetPosition({0, 0, 2}); }, true, 5.5f},
+        {"grown", [](GameObject* b, GameObject*) { b->GetComponent<BoxCollider>()->SetSize({1, 1, 3}); }, false, 2.5f},
+        {"turned to a trigger", [](GameObject* b, GameObject*) { b->GetComponent<BoxCollider>()->SetTrigger(true); }, false, -1},
+        {"moved to another layer", [](GameObject* b, GameObject*) { b->SetLayer(5); }, false, -1},
+        {"deactivated", [](GameObject* b, GameObject*) { b->SetActive(false); }, false, -1},
+        {"collider disabled", [](GameObject* b, GameObject*) { b->GetComponent<BoxCollider>()->SetEnabled(false); }, false, -1},
+        {"destroyed", [](GameObject* b, GameObject*) { b->scene()->DestroyImmediate(b); }, false, -1},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        scene.UnloadAll(false);
+        GameObject* parent = scene.CreateGameObject("parent");
+        GameObject* box = Box(scene, "box", {0, 0, 4}, {1, 1, 1});
+        box->transform().SetParent(&parent->transform());
+        Frames(1);
+        RaycastHit hit;
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(Cast(hit, 20.0f, ~(1u << 5)));
+            EXPECT_EQ(hit.gameObject, box);
+            EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+        }
+        c.apply(box, parent);
+        if (c.stepFirst) Frames(1);
+        if (c.nextDistance < 0) {
+            EXPECT_FALSE(Cast(hit, 20.0f, ~(1u << 5)));
+        } else {
+            ASSERT_TRUE(Cast(hit, 20.0f, ~(1u << 5)));
+            EXPECT_NEAR(hit.distance, c.nextDistance, 1e-4f);
+        }
+        // A new box in the way is met as well, once it is in the world.
+        GameObject* nearer = Box(scene, "nearer", {0, 0, 1.5f}, {1, 1, 1});
+        ASSERT_TRUE(Cast(hit, 20.0f, ~(1u << 5)));
+        EXPECT_EQ(hit.gameObject, nearer);
+    }
 }
 
 TEST_F(RaycastTest, RotatedAndScaledBoxesAndCapsules) {

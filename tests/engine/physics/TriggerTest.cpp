@@ -71,6 +71,24 @@ TEST_F(TriggerTest, EnterThenStayEveryStepThenExitOnBothObjects) {
     EXPECT_EQ(Of("body"), (Lines{"enter zone", "stay zone", "stay zone", "exit zone"}));
 }
 
+// A contact whose two sides stay put is reported every frame without being tested again; moving an
+// ancestor of either side is a move all the same.
+TEST_F(TriggerTest, AStillContactStaysAndAnAncestorsMoveEndsIt) {
+    GameObject* holder = scene.CreateGameObject("holder");
+    zone->transform().SetParent(&holder->transform());
+    Enter();
+    Frames(30);
+    EXPECT_EQ(Of("zone").size(), 31u);
+    EXPECT_EQ(Of("zone").back(), "stay body");
+    holder->transform().SetPosition({0, 10, 0});
+    Frames(1);
+    EXPECT_EQ(Of("zone").back(), "exit body");
+    EXPECT_EQ(Of("body").back(), "exit zone");
+    holder->transform().SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(Of("zone").back(), "enter body");
+}
+
 TEST_F(TriggerTest, TouchingFacesCountAndSeparationEndsTheContact) {
     body->transform().SetPosition({1.5f, 0, 0});  // faces meet at x = 1
     Frames(1);

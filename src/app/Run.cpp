@@ -14,7 +14,6 @@
 #include <malloc.h>
 #endif
 
-#include "content/Loader.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FramePacer.h"
@@ -90,11 +89,10 @@ bool QuitTimeReached(const Options& o) {
 
 int StartGame(const Options& o, eng::Engine& engine, eng::ScriptRunner::TakeScreenshot shot);
 
-// Once the first scene stands, its parsed data files are of no further use (prefabs keep their own),
-// and the memory that building freed goes back to the system: the scene is built on a thread of its
-// own, whose malloc arena would otherwise keep every freed piece resident.
+// Once the first scene stands, the memory that building it freed (its parsed data files above all) goes
+// back to the system: the scene is built on a thread of its own, whose malloc arena would otherwise keep
+// every freed piece resident.
 void ReleaseStartUpMemory() {
-    content::SharedCache()->ReleaseFiles();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
@@ -146,6 +144,7 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
     // meanwhile (music that plays on awake) carry over to it.
     std::promise<bool> windowOpened;
     eng::SdlAudio::InstallInBackground(windowOpened.get_future().share());
+    content::SetKeepParsedFiles(false);
     std::future<int> building = std::async(std::launch::async, [&] {
         const int rc = StartGame(o, engine, shot);
         // Lays the UI out once: the glyphs of its texts are drawn into the font atlas here rather

@@ -114,6 +114,9 @@ int RunWindowed(const Options& o, eng::Engine& engine) {
         std::fprintf(stderr, "hotel: the window front end cannot be loaded: %s\n", why.c_str());
         return 1;
     }
+    // A windowed run lets the scenes' parsed data files go once each scene stands (a headless run
+    // keeps them: letting go costs time on its start-up path and saves memory it does not lack).
+    content::SetKeepParsedFiles(false);
     const app::WindowedRun args{
         o,
         engine,

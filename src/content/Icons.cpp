@@ -103,24 +103,25 @@ void DrawMarkerShape(eng::Sprite& s, const glm::vec4& colour, float (*distance)(
         }
 }
 
-}  // namespace
+// A mesh of the pictured object, placed relative to its root.
+struct IconPart {
+    eng::MeshRef mesh;
+    glm::mat4 model;
+    glm::vec4 color;
+};
 
-eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
-    auto sprite = std::make_shared<eng::Sprite>("icon", size, size);
-    std::vector<eng::MeshRenderer*> renderers;
-    CollectRenderers(root, renderers);
-
+void PaintIcon(const std::vector<IconPart>& parts, eng::Sprite& sprite) {
+    const int size = sprite.width;
     // Seen from in front (+Z, where furniture faces), a little from the side and above, so front, side
     // and top all show. The view's x is mirrored below because the world is left-handed.
     const glm::mat4 view = glm::lookAt(glm::vec3(0.9f, 1.0f, 1.8f), glm::vec3(0.0f), glm::vec3(0, 1, 0));
-    const glm::mat4 toRoot = root.transform().worldToLocal();
     const glm::vec3 light = glm::normalize(glm::vec3(-0.4f, 0.8f, -0.5f));
 
     std::vector<Tri> tris;
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (eng::MeshRenderer* mr : renderers) {
-        const eng::Mesh& m = *mr->mesh;
-        const glm::mat4 model = toRoot * mr->transform().localToWorld();
+    for (const IconPart& part : parts) {
+        const eng::Mesh& m = *part.mesh;
+        const glm::mat4& model = part.model;
         const glm::mat4 mv = view * model;
         const glm::mat3 nmat = glm::mat3(glm::transpose(glm::inverse(model)));
         for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
@@ -137,7 +138,7 @@ eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
                 if (vi < m.normals.size()) n += m.normals[vi];
                 col += vi < m.colors.size() ? m.colors[vi] : glm::vec4(1.0f);
             }
-            col = col / 3.0f * mr->material.color;
+            col = col / 3.0f * part.color;
             const float len = glm::length(nmat * n);
             const float shade =
                 len > 0 ? 0.55f + 0.45f * std::max(0.0f, glm::dot((nmat * n) / len, light)) : 1.0f;
@@ -145,7 +146,7 @@ eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
             tris.push_back(t);
         }
     }
-    if (tris.empty()) return sprite;
+    if (tris.empty()) return;
 
     // Fit the larger of width and height into the picture, leaving a margin.
     const float extent = std::max({hi.x - lo.x, hi.y - lo.y, 1e-4f});
@@ -175,14 +176,28 @@ eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
                 float& d = depth[size_t(y) * size + x];
                 if (z >= d) continue;
                 d = z;
-                uint8_t* px8 = sprite->pixel(x, y);
+                uint8_t* px8 = sprite.pixel(x, y);
                 px8[0] = ToByte(t.colour.x);
                 px8[1] = ToByte(t.colour.y);
                 px8[2] = ToByte(t.colour.z);
                 px8[3] = ToByte(std::max(t.colour.w, 0.6f));
             }
     }
-    return sprite;
+}
+
+}  // namespace
+
+eng::SpriteRef RenderIcon(eng::GameObject& root, int size) {
+    // The picture is painted when first drawn (the catalogue's cards stay hidden until the order panel
+    // opens), from the meshes, which the prefab keeps anyway.
+    std::vector<eng::MeshRenderer*> renderers;
+    CollectRenderers(root, renderers);
+    const glm::mat4 toRoot = root.transform().worldToLocal();
+    std::vector<IconPart> parts;
+    for (eng::MeshRenderer* mr : renderers)
+        parts.push_back({mr->mesh, toRoot * mr->transform().localToWorld(), mr->material.color});
+    return std::make_shared<eng::Sprite>(eng::Sprite::Painted(
+        "icon", size, size, -1, -1, [parts = std::move(parts)](eng::Sprite& s) { PaintIcon(parts, s); }));
 }
 
 eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, SpriteShape shape) {
@@ -197,10 +212,13 @@ eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, Sprit
     std::lock_guard<std::mutex> lock(mutex);
     if (eng::SpriteRef shared = made[key].lock()) return shared;
     if (made.size() > 256) std::erase_if(made, [](const auto& kv) { return kv.second.expired(); });
+    // The pixels are painted when first needed (see Sprite::Painted): hidden panels never are.
     if (shape == SpriteShape::Arrow || shape == SpriteShape::Ring) {
-        auto s = std::make_shared<eng::Sprite>("solid", width, height);
+        auto s = std::make_shared<eng::Sprite>(
+            eng::Sprite::Painted("solid", width, height, -1, -1, [colour, shape](eng::Sprite& px) {
+                DrawMarkerShape(px, colour, shape == SpriteShape::Arrow ? ArrowDistance : RingDistance);
+            }));
         made[key] = s;
-        DrawMarkerShape(*s, colour, shape == SpriteShape::Arrow ? ArrowDistance : RingDistance);
         return s;
     }
     // A rectangle's pixels are all alike and a rounded panel's are alike between its corners, so both
@@ -209,31 +227,33 @@ eng::SpriteRef SolidSprite(const glm::vec4& colour, int width, int height, Sprit
     const float r = shape == SpriteShape::Rounded ? std::min(width, height) * 0.25f : 0.0f;
     int slice = shape == SpriteShape::Circle ? -1 : int(std::ceil(r));
     if (slice >= 0 && (2 * slice + 1 >= width || 2 * slice + 1 >= height)) slice = -1;
-    auto s = std::make_shared<eng::Sprite>(slice >= 0 ? eng::Sprite::Sliced("solid", width, height, slice, slice)
-                                                      : eng::Sprite("solid", width, height));
-    made[key] = s;
-    // The picture's own column (row) that a stored one shows.
-    auto source = [slice](int stored, int full) {
-        return slice < 0 || stored <= slice ? stored : full - (2 * slice + 1) + stored;
-    };
-    for (int sy = 0; sy < s->storedHeight(); ++sy)
-        for (int sx = 0; sx < s->storedWidth(); ++sx) {
-            const float px = source(sx, width) + 0.5f, py = source(sy, height) + 0.5f;
-            float cover = 1.0f;
-            if (shape == SpriteShape::Circle) {
-                const float dx = (px - width * 0.5f) / (width * 0.5f),
-                            dy = (py - height * 0.5f) / (height * 0.5f);
-                cover = dx * dx + dy * dy <= 1.0f ? 1.0f : 0.0f;
-            } else if (shape == SpriteShape::Rounded) {
-                const float cx = std::clamp(px, r, width - r), cy = std::clamp(py, r, height - r);
-                cover = (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r ? 1.0f : 0.0f;
+    auto paint = [colour, shape, r, slice](eng::Sprite& s) {
+        const int width = s.width, height = s.height;
+        // The picture's own column (row) that a stored one shows.
+        auto source = [slice](int stored, int full) {
+            return slice < 0 || stored <= slice ? stored : full - (2 * slice + 1) + stored;
+        };
+        for (int sy = 0; sy < s.storedHeight(); ++sy)
+            for (int sx = 0; sx < s.storedWidth(); ++sx) {
+                const float px = source(sx, width) + 0.5f, py = source(sy, height) + 0.5f;
+                float cover = 1.0f;
+                if (shape == SpriteShape::Circle) {
+                    const float dx = (px - width * 0.5f) / (width * 0.5f),
+                                dy = (py - height * 0.5f) / (height * 0.5f);
+                    cover = dx * dx + dy * dy <= 1.0f ? 1.0f : 0.0f;
+                } else if (shape == SpriteShape::Rounded) {
+                    const float cx = std::clamp(px, r, width - r), cy = std::clamp(py, r, height - r);
+                    cover = (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r ? 1.0f : 0.0f;
+                }
+                uint8_t* p = s.pixel(sx, sy);
+                p[0] = ToByte(colour.x);
+                p[1] = ToByte(colour.y);
+                p[2] = ToByte(colour.z);
+                p[3] = ToByte(colour.w * cover);
             }
-            uint8_t* p = s->pixel(sx, sy);
-            p[0] = ToByte(colour.x);
-            p[1] = ToByte(colour.y);
-            p[2] = ToByte(colour.z);
-            p[3] = ToByte(colour.w * cover);
-        }
+    };
+    auto s = std::make_shared<eng::Sprite>(eng::Sprite::Painted("solid", width, height, slice, slice, paint));
+    made[key] = s;
     return s;
 }
 

@@ -27,6 +27,9 @@ public:
 
     // The parsed file at a data path; null with `error` set (no prefix) when it cannot be had.
     std::shared_ptr<const Json> File(const std::string& path, std::string& error);
+    // Lets go of the parsed files once a scene is built (several megabytes of trees); prefabs keep the
+    // files they were read from, and a later read parses the file again.
+    void ReleaseFiles() { files_.clear(); }
     // A prefab ("file.json" or "file.json#name"); null after appending messages to `errors`.
     eng::PrefabRef Prefab(const std::string& path, std::vector<std::string>& errors);
     // An icon drawn from a prefab's meshes; null after appending messages to `errors`.

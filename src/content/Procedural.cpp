@@ -135,6 +135,11 @@ void MeshBuilder::Stairs(const glm::mat4& xf, const glm::vec3& size, int steps, 
 eng::MeshRef MeshBuilder::Finish(std::string name) {
     auto m = std::make_shared<eng::Mesh>(std::move(mesh_));
     m->name = std::move(name);
+    // The lists grew by doubling; a scene's meshes stay for its whole run, so they keep only what they use.
+    m->positions.shrink_to_fit();
+    m->normals.shrink_to_fit();
+    m->colors.shrink_to_fit();
+    m->indices.shrink_to_fit();
     m->RecalculateBounds();
     mesh_ = {};
     return m;

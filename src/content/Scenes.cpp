@@ -22,6 +22,11 @@ std::string& RootSlot() {
     return root;
 }
 
+bool& KeepsParsedFiles() {
+    static bool keep = true;
+    return keep;
+}
+
 std::shared_ptr<ContentCache>& CacheSlot() {
     // Never destroyed: freeing the parsed data at exit cost a twentieth of a start, and the system
     // takes the memory back anyway.
@@ -75,6 +80,9 @@ bool BuildScene(eng::Scene& scene, const std::string& file) {
         nav.store = DataFolderNavStore();
         if (!nav.Bake()) spdlog::warn("scene \"{}\": the navmesh bake found nothing walkable", file);
     }
+    // The built scene needs none of the parsed trees (several megabytes); prefabs keep their own files.
+    // Letting them go takes some milliseconds, so only a run that asks for it does.
+    if (!KeepsParsedFiles()) loader.cache()->ReleaseFiles();
     return true;
 }
 
@@ -87,6 +95,10 @@ const std::string& DataRoot() {
 void SetDataRoot(const std::string& path) {
     RootSlot() = path;
     CacheSlot().reset();
+}
+
+void SetKeepParsedFiles(bool keep) {
+    KeepsParsedFiles() = keep;
 }
 
 std::shared_ptr<ContentCache> SharedCache() {

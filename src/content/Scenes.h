@@ -26,5 +26,8 @@ bool PlaceCameraAt(const std::string& name);
 
 // The cache shared by the registered scenes (prefabs and icons stay parsed across scene changes).
 std::shared_ptr<ContentCache> SharedCache();
+// Whether the shared cache keeps the parsed data files once a scene is built (the default, for runs
+// that load scenes again and again). A windowed game lets them go: several megabytes it needs no more.
+void SetKeepParsedFiles(bool keep);
 
 }  // namespace content

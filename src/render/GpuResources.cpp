@@ -278,12 +278,20 @@ void MeshCache::Clear() {
     meshes_.clear();
 }
 
+GLuint TextureCache::Current(const void* key, int w, int h, uint64_t version, uint64_t sample) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return 0;
+    Entry& e = it->second;
+    if (!e.texture || e.version != version || e.width != w || e.height != h || e.sample != sample) return 0;
+    e.lastFrame = frame_;
+    return e.texture;
+}
+
 GLuint TextureCache::Fetch(const void* key, int w, int h, uint64_t version, uint64_t sample,
                            bool singleChannel, const uint8_t* pixels) {
+    if (GLuint t = Current(key, w, h, version, sample)) return t;
     Entry& e = entries_[key];
     e.lastFrame = frame_;
-    if (e.texture && e.version == version && e.width == w && e.height == h && e.sample == sample)
-        return e.texture;
     const bool resize = !e.texture || e.width != w || e.height != h;
     if (!e.texture) {
         glGenTextures(1, &e.texture);
@@ -314,10 +322,19 @@ GLuint TextureCache::Atlas(const FontAtlas& a) {
     return Fetch(&a, a.width, a.height, a.version, 0, true, a.pixels.data());
 }
 
-GLuint TextureCache::SpriteTexture(const Sprite& s) {
+GLuint TextureCache::SpriteTexture(Sprite& s) {
     if (!s.valid()) return 0;
-    return Fetch(&s, s.storedWidth(), s.storedHeight(), s.version, SamplePixels(s.pixels.data(), s.pixels.size()),
-                 false, s.pixels.data());
+    if (s.paintIdentity() == 0)
+        return Fetch(&s, s.storedWidth(), s.storedHeight(), s.version,
+                     SamplePixels(s.pixels.data(), s.pixels.size()), false, s.pixels.data());
+    // A painted picture is told apart by its identity, so it needs no pixels while its texture lasts;
+    // they are painted for an upload and let go after it (the driver keeps its own copy).
+    if (GLuint t = Current(&s, s.storedWidth(), s.storedHeight(), s.version, s.paintIdentity())) return t;
+    s.EnsurePixels();
+    const GLuint texture =
+        Fetch(&s, s.storedWidth(), s.storedHeight(), s.version, s.paintIdentity(), false, s.pixels.data());
+    s.ReleasePixels();
+    return texture;
 }
 
 GLuint TextureCache::White() {

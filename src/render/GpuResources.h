@@ -153,7 +153,7 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     GLuint Atlas(const FontAtlas& atlas);
-    GLuint SpriteTexture(const Sprite& sprite);  // 0 for an invalid sprite
+    GLuint SpriteTexture(Sprite& sprite);  // 0 for an invalid sprite; may paint or let go its pixels
     GLuint White();
     void EndFrame();
     void Clear();
@@ -168,6 +168,8 @@ private:
         uint64_t sample = 0;  // a few pixels, to notice a new picture at a reused address
         uint64_t lastFrame = 0;
     };
+    // The texture made for `key` when it still shows this picture, else 0.
+    GLuint Current(const void* key, int w, int h, uint64_t version, uint64_t sample);
     GLuint Fetch(const void* key, int w, int h, uint64_t version, uint64_t sample, bool singleChannel,
                  const uint8_t* pixels);
 

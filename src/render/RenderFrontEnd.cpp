@@ -105,6 +105,7 @@ bool RenderFrontEnd::Init(const FrontEndOptions& options, std::string& error) {
         window_.reset();
         return false;
     }
+    SetProgramStore(options.programs, window_->glRenderer() + " / " + window_->glVersion());
     auto renderer = std::make_unique<Renderer>();
     if (!renderer->Init(error)) {
         error = "the renderer cannot start: " + error;

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/GlProgram.h"
 #include "render/Screenshot.h"
 
 union SDL_Event;
@@ -25,6 +26,8 @@ struct FrontEndOptions {
     // False: Init leaves Camera::SetScreenSize to the caller (the game builds its scene beside Init and
     // passes drawableSize() on once both are done).
     bool setsScreenSize = true;
+    // Where the driver's binaries of the renderer's programs are kept between runs (see ProgramStore).
+    ProgramStore programs;
 };
 
 // Frame statistics of the last drawn frame (shown by the F3 overlay).

@@ -14,8 +14,8 @@ namespace eng {
 namespace {
 
 // Screen quads come in pixels; world canvases' quads in canvas units, placed by a per-canvas matrix.
-// Both programs share the rest of the vertex stage.
-constexpr const char* kUIVSCommon = R"(
+// One program does both (each program costs the driver about a megabyte and its own compiled variants).
+constexpr const char* kUIVS = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -23,22 +23,22 @@ layout(location = 3) in vec2 aSquare;
 layout(location = 4) in vec4 aRadial;
 uniform vec2 uScreen;
 uniform mat4 uCanvasToClip;
+uniform bool uWorld;
 out vec2 vUV;
 out vec4 vColor;
 out vec2 vSquare;
 flat out vec4 vRadial;
-vec4 Place();
 void main() {
-    gl_Position = Place();
+    if (uWorld)
+        gl_Position = uCanvasToClip * vec4(aPos, 0.0, 1.0);
+    else
+        gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
     vUV = aUV;
     vColor = aColor;
     vSquare = aSquare;
     vRadial = aRadial;
 }
 )";
-constexpr const char* kUIScreenPlace =
-    "vec4 Place() { return vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0); }\n";
-constexpr const char* kUIWorldPlace = "vec4 Place() { return uCanvasToClip * vec4(aPos, 0.0, 1.0); }\n";
 
 constexpr const char* kUIFS = R"(
 in vec2 vUV;
@@ -117,17 +117,13 @@ glm::ivec4 ScissorFor(const UIRect& clip, glm::vec2 scale) {
 }  // namespace
 
 bool UIPass::Init(std::string& error) {
-    const std::string common = kUIVSCommon;
-    if (!program_.Build(common + kUIScreenPlace, kUIFS, error) ||
-        !worldProgram_.Build(common + kUIWorldPlace, kUIFS, error))
-        return false;
+    if (!program_.Build(kUIVS, kUIFS, error)) return false;
     uScreen_ = program_.Uniform("uScreen");
-    uCanvasToClip_ = worldProgram_.Uniform("uCanvasToClip");
-    for (const GlProgram* p : {&program_, &worldProgram_}) {
-        glUseProgram(p->id());
-        glUniform1i(p->Uniform("uFont"), 0);
-        glUniform1i(p->Uniform("uSprite"), 1);
-    }
+    uCanvasToClip_ = program_.Uniform("uCanvasToClip");
+    uWorld_ = program_.Uniform("uWorld");
+    glUseProgram(program_.id());
+    glUniform1i(program_.Uniform("uFont"), 0);
+    glUniform1i(program_.Uniform("uSprite"), 1);
     quads_.Init(sizeof(Vertex), {{0, 2, offsetof(Vertex, position)},
                                  {1, 2, offsetof(Vertex, uv)},
                                  {2, 4, offsetof(Vertex, color)},
@@ -271,12 +267,14 @@ void UIPass::DrawUploaded(TextureCache& textures, RenderStats& stats, const glm:
     };
     // World canvases without a scene view this frame are not drawn: they belong to a camera's picture.
     if (viewProj && worldBatches_ > 0) {
-        glUseProgram(worldProgram_.id());
+        glUseProgram(program_.id());
+        glUniform1i(uWorld_, 1);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         run(0, worldBatches_);
     }
     glUseProgram(program_.id());
+    glUniform1i(uWorld_, 0);
     glUniform2f(uScreen_, screen_.x, screen_.y);
     glDisable(GL_DEPTH_TEST);
     run(worldBatches_, batches_.size());

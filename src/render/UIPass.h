@@ -64,10 +64,10 @@ private:
     // Appends a sliced sprite's quad as up to nine pieces that sample its stored pixels.
     void SlicedVertices(const UIQuad& q, const Sprite& s);
 
-    GlProgram program_;
-    GlProgram worldProgram_;
+    GlProgram program_;  // screen quads and world canvases (uWorld)
     GLint uScreen_ = -1;
     GLint uCanvasToClip_ = -1;
+    GLint uWorld_ = -1;
     std::vector<glm::mat4> worldMatrices_;
     size_t worldBatches_ = 0;  // batches_ before this index are world canvases
     QuadStream quads_;

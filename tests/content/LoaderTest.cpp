@@ -208,6 +208,30 @@ TEST_F(Loader, PrefabInstancesAreIndependentTrees) {
     EXPECT_EQ(loader.LoadPrefab("prefabs/p.json"), p);
 }
 
+// The game lets go of the parsed files once its scene stands: prefabs the scene holds still build whole,
+// and a file read after that is parsed again from disk.
+TEST_F(Loader, ReleasedFilesLeavePrefabsWholeAndAreReadAgain) {
+    Write("prefabs/p.json", R"({"prefab": {"name": "Guest", "components": [{"type": "Probe", "number": 3}],
+        "children": [{"name": "Head"}]}})");
+    Write("scene.json", R"({"objects": [{"name": "Spawner", "components": [
+        {"type": "Probe", "spawn": "prefabs/p.json", "word": "before"}]}]})");
+    Load();
+    ASSERT_TRUE(loaded_) << loader_->ErrorText();
+    loader_->cache()->ReleaseFiles();
+    Probe* spawner = eng::ActiveScene().Find("Spawner")->GetComponent<Probe>();
+    ASSERT_TRUE(spawner->spawn);
+    eng::GameObject* guest = eng::Instantiate(spawner->spawn, {0, 0, 0});
+    ASSERT_TRUE(guest);
+    EXPECT_EQ(guest->GetComponent<Probe>()->number, 3);
+    EXPECT_TRUE(guest->transform().Find("Head"));
+
+    Write("scene.json", R"({"objects": [{"name": "Other"}]})");
+    std::string err;
+    auto doc = loader_->cache()->File("scene.json", err);
+    ASSERT_TRUE(doc) << err;
+    EXPECT_EQ((*doc)["objects"][0]["name"], "Other");
+}
+
 // What differs between instances (a room's number, its door's id) comes from the instance, set on
 // components anywhere inside it, before Awake, with references relative to the instance.
 TEST_F(Loader, InstanceValuesReachComponentsInsideTheirOwnInstance) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
+#include "content/Icons.h"
+#include "content/Procedural.h"
 #include "content/Scenes.h"
 #include "engine/camera/Camera.h"
 #include "engine/gfx/WorldText.h"
@@ -87,6 +89,9 @@ TEST_F(UIData, SolidPanelsKeepOnlyTheirBordersAndCirclesEveryPixel) {
     eng::SpriteRef backdrop = sprite("Backdrop");
     ASSERT_TRUE(backdrop && backdrop->valid());
     EXPECT_EQ(glm::ivec2(backdrop->width, backdrop->height), glm::ivec2(1024, 700));  // its size as drawn
+    // Its pixels are painted when first needed: a scene keeps none for panels nothing has drawn yet.
+    EXPECT_TRUE(backdrop->pixels.empty());
+    backdrop->EnsurePixels();
     EXPECT_EQ(backdrop->pixels.size(), 4u);
 
     // A rounded card keeps its corners (a quarter of its shorter side) and one middle column and row.
@@ -94,6 +99,7 @@ TEST_F(UIData, SolidPanelsKeepOnlyTheirBordersAndCirclesEveryPixel) {
     ASSERT_TRUE(card && card->valid());
     EXPECT_EQ(card->sliceX, 75);
     EXPECT_EQ(card->sliceY, 75);
+    card->EnsurePixels();
     EXPECT_EQ(card->pixels.size(), size_t(151 * 151 * 4));
     EXPECT_EQ(card->pixel(0, 0)[3], 0);        // outside the round corner
     EXPECT_EQ(card->pixel(75, 0)[3], 255);     // the top edge between the corners
@@ -102,7 +108,26 @@ TEST_F(UIData, SolidPanelsKeepOnlyTheirBordersAndCirclesEveryPixel) {
     EXPECT_EQ(card->pixel(75, 75)[0], 0x26);   // colour as given
 
     EXPECT_FALSE(sprite("Dot")->sliced());
+    sprite("Dot")->EnsurePixels();
     EXPECT_EQ(sprite("Dot")->pixels.size(), size_t(56 * 56 * 4));
+}
+
+// An item's picture is drawn from its meshes only when first needed, as it was when it was made, even
+// after the object it was made from is gone.
+TEST_F(UIData, ItemIconsArePaintedWhenFirstNeeded) {
+    eng::GameObject* item = engine_.scene().CreateGameObject("Item");
+    content::MeshBuilder b;
+    b.Box(glm::mat4(1.0f), {1, 1, 1}, {0.2f, 0.4f, 0.8f, 1});
+    item->AddComponent<eng::MeshRenderer>()->mesh = b.Finish("box");
+    eng::SpriteRef icon = content::RenderIcon(*item, 32);
+    ASSERT_TRUE(icon && icon->valid());
+    EXPECT_TRUE(icon->pixels.empty());
+    engine_.scene().DestroyImmediate(item);
+    icon->EnsurePixels();
+    ASSERT_EQ(icon->pixels.size(), size_t(32 * 32 * 4));
+    EXPECT_EQ(icon->pixel(16, 16)[3], 255);                     // the box, in the middle
+    EXPECT_GT(icon->pixel(16, 16)[2], icon->pixel(16, 16)[0]);  // blue, lit
+    EXPECT_EQ(icon->pixel(0, 0)[3], 0);                         // the margin around it
 }
 
 TEST_F(UIData, BadLayoutValuesAreRefusedWithTheirPlace) {

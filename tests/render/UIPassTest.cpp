@@ -90,6 +90,41 @@ TEST_F(UIPassTest, SpriteIsShownUprightAndTintedAndFontCoverageIsAlpha) {
     EXPECT_TRUE(Near(At(img, 20, 35), {1, 1, 1}, 4));
 }
 
+// A picture the game paints itself is painted for its upload and holds no pixels after it; another
+// painted picture later at the same address, of the same size and version, still shows its own.
+TEST_F(UIPassTest, PaintedSpriteKeepsNoPixelsOnceUploaded) {
+    int paints = 0;
+    auto paintRows = [&paints](glm::u8vec4 top, glm::u8vec4 bottom) {
+        return [&paints, top, bottom](eng::Sprite& s) {
+            ++paints;
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x) {
+                    const glm::u8vec4 c = y == 0 ? top : bottom;
+                    std::copy(&c.x, &c.x + 4, s.pixel(x, y));
+                }
+        };
+    };
+    eng::Sprite sprite =
+        eng::Sprite::Painted("flag", 2, 2, -1, -1, paintRows({255, 0, 0, 255}, {0, 0, 255, 255}));
+    ASSERT_TRUE(sprite.valid());
+    EXPECT_TRUE(sprite.pixels.empty());
+    eng::UIQuad q = Rect({0, 0}, {40, 40}, {1, 1, 1, 1});
+    q.texture = eng::UITexture::Sprite;
+    q.sprite = &sprite;
+    list.quads.push_back(q);
+    for (int frame = 0; frame < 2; ++frame) {
+        auto img = Draw();
+        EXPECT_TRUE(Near(At(img, 20, 35), {1, 0, 0}, 4));
+        EXPECT_TRUE(Near(At(img, 20, 5), {0, 0, 1}, 4));
+        EXPECT_EQ(paints, 1);
+        EXPECT_TRUE(sprite.pixels.empty());
+    }
+    sprite = eng::Sprite::Painted("grass", 2, 2, -1, -1, paintRows({0, 255, 0, 255}, {0, 255, 0, 255}));
+    auto img = Draw();
+    EXPECT_TRUE(Near(At(img, 20, 35), {0, 1, 0}, 4));
+    EXPECT_EQ(paints, 2);
+}
+
 TEST_F(UIPassTest, RotatedQuadTurnsAboutItsPivot) {
     eng::UIQuad q = Rect({60, 80}, {160, 100}, {1, 0, 0, 1});  // 100 x 20, centre (110, 90)
     q.rotation = std::numbers::pi_v<float> / 2;

@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <vector>
 
 #include <spdlog/spdlog.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/WindowedRun.h"
 #include "engine/audio/Audio.h"
@@ -16,12 +20,36 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Time.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/FileStore.h"
+#include "engine/storage/SaveQueue.h"
 #include "engine/ui/UISystem.h"
 #include "render/RenderFrontEnd.h"
 #include "render/SdlAudio.h"
 #include "render/SdlInput.h"
 
 namespace {
+
+// The driver's binaries of the renderer's programs, in "cache/" of the data folder beside the navmesh.
+eng::ProgramStore DataFolderProgramStore() {
+    if (eng::Storage::DataPath().empty()) return {};
+    const std::filesystem::path dir = std::filesystem::path(eng::Storage::DataPath()) / "cache";
+    return {[dir](const std::string& name) { return eng::Storage::ReadFile(dir / name); },
+            [dir](const std::string& name, std::string bytes) {
+                std::error_code ec;
+                std::filesystem::create_directories(dir, ec);
+                eng::Storage::WriteFileAtomicQueued(dir / name, std::move(bytes));
+            }};
+}
+
+// Once the first scene stands, the memory that building it freed (its parsed data files above all) goes
+// back to the system: the scene is built on a thread of its own, whose malloc arena would otherwise keep
+// every freed piece resident.
+void ReleaseStartUpMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 int RunWindowed(const app::WindowedRun& run) {
     const app::Options& o = run.options;
@@ -41,13 +69,17 @@ int RunWindowed(const app::WindowedRun& run) {
         const int rc = run.startGame(shot);
         // Lays the UI out once: the glyphs of its texts are drawn into the font atlas here rather
         // than in the first frame.
-        if (rc < 0) eng::UISystem::Get().BuildDrawList();
+        if (rc < 0) {
+            eng::UISystem::Get().BuildDrawList();
+            ReleaseStartUpMemory();
+        }
         return rc;
     });
     eng::FrontEndOptions fo;
     fo.width = o.width;
     fo.height = o.height;
     fo.setsScreenSize = false;
+    fo.programs = DataFolderProgramStore();
     std::string err;
     const bool opened = fe.Init(fo, err);
     windowOpened.set_value(opened);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -55,7 +56,15 @@ FontRef Font::Load(const std::string& path, std::string* error) {
         if (error) *error = "font file not found: " + path;
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at its exact size: read by growing, a face would keep up to a third more than it needs.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    std::vector<uint8_t> bytes;
+    if (!ec) {
+        bytes.resize(size_t(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(size_t(in.gcount()));
+    }
     return FromMemory(std::move(bytes), path, error);
 }
 

@@ -9,19 +9,21 @@ namespace eng {
 
 SpriteRef MakeCircleSprite(int diameter, float ringWidth, std::string name) {
     diameter = std::max(diameter, 2);
-    auto s = std::make_shared<Sprite>(std::move(name), diameter, diameter);
-    const float r = diameter * 0.5f;
-    for (int y = 0; y < diameter; ++y)
-        for (int x = 0; x < diameter; ++x) {
-            float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-            // One pixel of soft edge outside (and inside, for a ring).
-            float cover = std::clamp(r - d, 0.0f, 1.0f);
-            if (ringWidth > 0) cover = std::min(cover, std::clamp(d - (r - ringWidth), 0.0f, 1.0f));
-            uint8_t* p = s->pixel(x, y);
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(std::lround(cover * 255.0f));
-        }
-    return s;
+    return std::make_shared<Sprite>(
+        Sprite::Painted(std::move(name), diameter, diameter, -1, -1, [ringWidth](Sprite& s) {
+            const int diameter = s.width;
+            const float r = diameter * 0.5f;
+            for (int y = 0; y < diameter; ++y)
+                for (int x = 0; x < diameter; ++x) {
+                    float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+                    // One pixel of soft edge outside (and inside, for a ring).
+                    float cover = std::clamp(r - d, 0.0f, 1.0f);
+                    if (ringWidth > 0) cover = std::min(cover, std::clamp(d - (r - ringWidth), 0.0f, 1.0f));
+                    uint8_t* p = s.pixel(x, y);
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = static_cast<uint8_t>(std::lround(cover * 255.0f));
+                }
+        }));
 }
 
 Joystick* JoystickView::Resolve() {

@@ -36,7 +36,7 @@ struct UIQuad {
     glm::vec2 uvTopRight{1.0f, 0.0f};
     UITexture texture = UITexture::White;
     const FontAtlas* atlas = nullptr;  // when texture == Font
-    const Sprite* sprite = nullptr;    // when texture == Sprite
+    Sprite* sprite = nullptr;          // when texture == Sprite (the renderer may paint its pixels)
     Color color{1.0f};                 // alpha already multiplied by canvas-group alpha
     bool clipped = false;              // when true, draw only inside `clip` (scissor)
     UIRect clip;

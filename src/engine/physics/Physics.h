@@ -10,6 +10,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RecentAnswers.h"
 #include "engine/physics/Collider.h"
 
 class btCollisionWorld;
@@ -183,14 +184,7 @@ private:
         bool hitTriggers, nearest;
         bool operator==(const CastQuery&) const = default;
     };
-    struct CachedCast {
-        CastQuery query;
-        std::vector<RaycastHit> hits;
-    };
-    static constexpr size_t kCachedCasts = 8;
-    mutable std::array<CachedCast, kCachedCasts> casts_{};
-    mutable size_t castCount_ = 0, nextCast_ = 0;
-    mutable uint64_t castsPoseEpoch_ = UINT64_MAX, castsLayerChanges_ = UINT64_MAX;
+    mutable RecentAnswers<CastQuery, std::vector<RaycastHit>, 8> casts_;
     uint64_t syncedChanges_ = UINT64_MAX;  // the watched transform changes last synced
 };
 

@@ -596,24 +596,17 @@ const std::vector<RaycastHit>& PhysicsWorld::Cast(const glm::vec3& origin, const
     // A ray meets colliders by their poses, shapes, trigger flags and layers: while none of these has
     // changed, the same ray meets the same things. Bodies moved since the last step are not synced
     // yet, so a cast sees them where the step left them, cached or not.
-    if (castsPoseEpoch_ != poseEpoch_ || castsLayerChanges_ != GameObject::layerChanges()) {
-        castsPoseEpoch_ = poseEpoch_;
-        castsLayerChanges_ = GameObject::layerChanges();
-        castCount_ = nextCast_ = 0;
-    }
+    // Both counts only grow, so their sum changes whenever either does.
+    casts_.Keep(poseEpoch_ + GameObject::layerChanges());
     const CastQuery q{origin, direction, maxDistance, layerMask, hitTriggers, nearest};
-    for (size_t i = 0; i < castCount_; ++i)
-        if (casts_[i].query == q) return casts_[i].hits;
-    CachedCast& slot = casts_[nextCast_];
-    nextCast_ = (nextCast_ + 1) % kCachedCasts;
-    castCount_ = std::min(castCount_ + 1, kCachedCasts);
-    slot.query = q;
-    slot.hits.clear();
-    CastInto(*broadphase_, origin, direction, maxDistance, layerMask, hitTriggers, nearest, slot.hits);
+    if (const std::vector<RaycastHit>* hits = casts_.Find(q)) return *hits;
+    std::vector<RaycastHit>& hits = casts_.Add(q);
+    hits.clear();
+    CastInto(*broadphase_, origin, direction, maxDistance, layerMask, hitTriggers, nearest, hits);
     if (!nearest)
-        std::sort(slot.hits.begin(), slot.hits.end(),
+        std::sort(hits.begin(), hits.end(),
                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return slot.hits;
+    return hits;
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

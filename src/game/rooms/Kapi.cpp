@@ -1,12 +1,12 @@
 #include "game/rooms/Kapi.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
 #include "content/Registry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RecentAnswers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/TransformTweens.h"
@@ -56,13 +56,12 @@ bool Kapi::MayBeAhead(const glm::vec3& origin, const glm::vec3& dir, float reach
         size_t colliders = 0;
         std::vector<eng::Ref<eng::Collider>> doorColliders;
         std::vector<eng::Bounds> boxes;
-        struct Answer {
+        struct Question {
             glm::vec3 origin, dir;
             float reach;
-            bool ahead;
+            bool operator==(const Question&) const = default;
         };
-        std::array<Answer, 16> answers{};
-        size_t answerCount = 0, nextAnswer = 0;
+        eng::RecentAnswers<Question, bool, 16> answers;
     } cache;
     if (cache.world != world || cache.doors != doorsVersion || cache.colliders != world->colliderCount()) {
         std::erase_if(Doors(), [](const eng::Ref<Kapi>& k) { return !k; });
@@ -73,21 +72,18 @@ bool Kapi::MayBeAhead(const glm::vec3& origin, const glm::vec3& dir, float reach
         cache.doors = doorsVersion;
         cache.colliders = world->colliderCount();
         cache.epoch = world->poseEpoch() - 1;
-        cache.answerCount = cache.nextAnswer = 0;
+        cache.answers.Clear();
     }
     if (cache.epoch != world->poseEpoch()) {
         cache.boxes.clear();
         for (const eng::Ref<eng::Collider>& r : cache.doorColliders)
             if (const eng::Collider* c = r.get(); c && c->isInWorld()) cache.boxes.push_back(c->bounds());
         cache.epoch = world->poseEpoch();
-        cache.answerCount = cache.nextAnswer = 0;
+        cache.answers.Clear();
     }
     // Standing guests and staff ask the same question every frame: the last few answers hold as long
     // as the boxes do.
-    for (size_t i = 0; i < cache.answerCount; ++i) {
-        const auto& a = cache.answers[i];
-        if (a.origin == origin && a.dir == dir && a.reach == reach) return a.ahead;
-    }
+    if (const bool* known = cache.answers.Find({origin, dir, reach})) return *known;
     // A little slack over the casts' own round-off allowance.
     constexpr float kSlack = 0.05f;
     bool ahead = false;
@@ -99,9 +95,7 @@ bool Kapi::MayBeAhead(const glm::vec3& origin, const glm::vec3& dir, float reach
             break;
         }
     }
-    cache.answers[cache.nextAnswer] = {origin, dir, reach, ahead};
-    cache.nextAnswer = (cache.nextAnswer + 1) % cache.answers.size();
-    cache.answerCount = std::min(cache.answerCount + 1, cache.answers.size());
+    cache.answers.Add({origin, dir, reach}) = ahead;
     return ahead;
 }
 
